@@ -1,0 +1,299 @@
+#include "core/solver.h"
+
+#include "core/elements.h"
+#include "core/texte.h"
+
+#include <array>
+#include <cstring>
+
+namespace zorvane::solver {
+
+namespace {
+
+// Accented lower-case letters replaced in "normalise" mode, as UTF-8 pairs.
+struct Remplacement {
+    std::string_view lettre;
+    char par;
+};
+constexpr std::array<Remplacement, 20> TABLE_NORMALISATION{{
+    {"á", 'a'}, {"à", 'a'}, {"â", 'a'}, {"ä", 'a'}, {"é", 'e'}, {"è", 'e'}, {"ê", 'e'},
+    {"ë", 'e'}, {"í", 'i'}, {"î", 'i'}, {"ï", 'i'}, {"ó", 'o'}, {"ô", 'o'}, {"ö", 'o'},
+    {"ú", 'u'}, {"ü", 'u'}, {"û", 'u'}, {"ù", 'u'}, {"ñ", 'n'}, {"ç", 'c'},
+}};
+
+// All the 20 letters are two-byte sequences starting with 0xC3; index by the second byte.
+const std::array<char, 64>& remplacements_c3() {
+    static const std::array<char, 64> table = [] {
+        std::array<char, 64> t{};
+        for (const auto& r : TABLE_NORMALISATION) {
+            t[static_cast<unsigned char>(r.lettre[1]) & 0x3F] = r.par;
+        }
+        return t;
+    }();
+    return table;
+}
+
+bool est_normalise(std::string_view mode) { return mode == MODE_NORMALISE; }
+
+bool lettres_unicode(std::string_view mot, std::string_view mode, std::string& lettres);
+
+// Lower-case symbols indexed by letters: un[a] and deux[a][b] hold the atomic number, or 0.
+struct TableSymboles {
+    std::array<std::uint8_t, 26> un{};
+    std::array<std::array<std::uint8_t, 26>, 26> deux{};
+};
+const TableSymboles& table_symboles() {
+    static const TableSymboles table = [] {
+        TableSymboles t;
+        for (const auto& e : elements::ELEMENTS()) {
+            std::string bas = texte::minuscules(e.symbole);
+            const auto n = static_cast<std::uint8_t>(e.numero);
+            if (bas.size() == 1) {
+                t.un[bas[0] - 'a'] = n;
+            } else {
+                t.deux[bas[0] - 'a'][bas[1] - 'a'] = n;
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Letter code 0..25 of each ASCII byte (either case), PAS_UNE_LETTRE for the other ASCII
+// bytes, NON_ASCII for the bytes of longer sequences.
+constexpr std::uint8_t PAS_UNE_LETTRE = 0xFF;
+constexpr std::uint8_t NON_ASCII = 0xFE;
+constexpr std::array<std::uint8_t, 256> CODES_OCTETS = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+        t[b] = b >= 0x80 ? NON_ASCII : PAS_UNE_LETTRE;
+    }
+    for (int c = 0; c < 26; ++c) {
+        t['a' + c] = static_cast<std::uint8_t>(c);
+        t['A' + c] = static_cast<std::uint8_t>(c);
+    }
+    return t;
+}();
+
+// Letters of the normalised word as 0..25, or false when some character is not a-z after
+// normalisation (such a word has no decomposition: every symbol is made of a-z).
+// ASCII and Latin-1 letters are mapped inline; anything else goes through the full
+// Unicode path of `normaliser`.
+bool lettres_normalisees(std::string_view mot, std::string_view mode, std::string& lettres) {
+    lettres.resize(mot.size());
+    std::size_t n = 0;
+    const bool normalise = est_normalise(mode);
+    const auto& c3 = remplacements_c3();
+    for (std::size_t i = 0; i < mot.size(); ++i) {
+        const std::uint8_t code = CODES_OCTETS[static_cast<unsigned char>(mot[i])];
+        if (code < 26) {
+            lettres[n++] = static_cast<char>(code);
+            continue;
+        }
+        if (code == PAS_UNE_LETTRE) {
+            return false;
+        }
+        if (static_cast<unsigned char>(mot[i]) == 0xC3 && i + 1 < mot.size()) {
+            // U+00C0..U+00FF: a letter there is never plain a-z, except through the table.
+            auto suite = static_cast<unsigned char>(mot[i + 1]);
+            if (suite < 0x80 || suite > 0xBF) {
+                return false;
+            }
+            if (suite <= 0x9E && suite != 0x97) { // upper case À..Þ except ×
+                suite += 0x20;
+            }
+            const char r = normalise ? c3[suite & 0x3F] : 0;
+            if (r == 0) {
+                return false;
+            }
+            lettres[n++] = static_cast<char>(r - 'a');
+            ++i;
+            continue;
+        }
+        return lettres_unicode(mot, mode, lettres);
+    }
+    lettres.resize(n);
+    return true;
+}
+
+// Whether the letters can be covered by symbols. The walk marks the positions reachable
+// from the start and stops as soon as two positions in a row are unreachable, which is
+// where most words fail. No recursion at any length.
+bool couvrable(const std::string& lettres) {
+    const auto& t = table_symboles();
+    const std::size_t n = lettres.size();
+    if (n == 0) {
+        return false;
+    }
+    bool ici = true;     // position p reachable
+    bool suivant = false; // position p + 1 reachable through what lies before p
+    for (std::size_t p = 0; p < n; ++p) {
+        const auto a = static_cast<unsigned char>(lettres[p]);
+        bool apres = false; // position p + 2
+        if (ici) {
+            suivant = suivant || t.un[a] != 0;
+            apres = p + 1 < n && t.deux[a][static_cast<unsigned char>(lettres[p + 1])] != 0;
+        } else if (!suivant) {
+            return false;
+        }
+        ici = suivant;
+        suivant = apres;
+    }
+    return ici;
+}
+
+// Candidate symbols at each position: the two-letter one, then the one-letter one (0: none).
+void trouver_candidats(const std::string& lettres, std::vector<std::uint8_t>& deux,
+                       std::vector<std::uint8_t>& un) {
+    const auto& t = table_symboles();
+    const std::size_t n = lettres.size();
+    deux.resize(n);
+    un.resize(n);
+    for (std::size_t p = 0; p < n; ++p) {
+        const auto a = static_cast<unsigned char>(lettres[p]);
+        un[p] = t.un[a];
+        deux[p] = p + 1 < n ? t.deux[a][static_cast<unsigned char>(lettres[p + 1])] : 0;
+    }
+}
+
+// Per position p, the number of decompositions of the suffix from p kept under the cap:
+// those through the two-letter candidate come first, then those through the one-letter one.
+void compter(const std::vector<std::uint8_t>& deux, const std::vector<std::uint8_t>& un,
+             std::size_t n, std::vector<std::uint16_t>& nb_deux,
+             std::vector<std::uint16_t>& nb) {
+    nb.assign(n + 2, 0);
+    nb_deux.assign(n, 0);
+    nb[n] = 1;
+    for (std::size_t p = n; p-- > 0;) {
+        const std::size_t a = deux[p] ? nb[p + 2] : 0;
+        const std::size_t b = un[p] ? nb[p + 1] : 0;
+        nb_deux[p] = static_cast<std::uint16_t>(a);
+        nb[p] = static_cast<std::uint16_t>(std::min(LIMITE_SOLUTIONS, a + b));
+    }
+}
+
+} // namespace
+
+std::string normaliser(std::string_view mot, std::string_view mode) {
+    std::string bas = texte::minuscules(mot);
+    if (!est_normalise(mode)) {
+        return bas;
+    }
+    const auto& c3 = remplacements_c3();
+    std::string out;
+    out.reserve(bas.size());
+    for (std::size_t i = 0; i < bas.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bas[i]);
+        if (b == 0xC3 && i + 1 < bas.size()) {
+            const char r = c3[static_cast<unsigned char>(bas[i + 1]) & 0x3F];
+            if (r != 0 && (static_cast<unsigned char>(bas[i + 1]) & 0xC0) == 0x80) {
+                out.push_back(r);
+                ++i;
+                continue;
+            }
+        }
+        out.push_back(bas[i]);
+    }
+    return out;
+}
+
+namespace {
+
+// The general path: full Unicode normalisation, then the same letter check.
+bool lettres_unicode(std::string_view mot, std::string_view mode, std::string& lettres) {
+    lettres.clear();
+    if (!texte::est_utf8_valide(mot)) {
+        return false;
+    }
+    const std::string normalise = normaliser(mot, mode);
+    for (char c : normalise) {
+        if (c < 'a' || c > 'z') {
+            return false;
+        }
+        lettres.push_back(static_cast<char>(c - 'a'));
+    }
+    return true;
+}
+
+} // namespace
+
+std::span<const Decomposition> Decomposeur::decomposer(std::string_view mot,
+                                                       std::string_view mode) {
+    if (!lettres_normalisees(mot, mode, lettres_) || !couvrable(lettres_)) {
+        return {};
+    }
+    const std::size_t n = lettres_.size();
+    trouver_candidats(lettres_, deux_, un_);
+    compter(deux_, un_, n, nb_deux_, nb_);
+    const std::size_t total = nb_[0];
+    if (tampon_.size() < total) {
+        tampon_.resize(total);
+    }
+    // The i-th decomposition from position p goes through the two-letter symbol when
+    // i < nb_deux[p] (suffix index i), else through the one-letter one (index i - nb_deux[p]).
+    for (std::size_t k = 0; k < total; ++k) {
+        Decomposition& d = tampon_[k];
+        d.clear();
+        std::size_t p = 0;
+        std::size_t i = k;
+        while (p < n) {
+            if (i < nb_deux_[p]) {
+                d.push_back(deux_[p]);
+                p += 2;
+            } else {
+                i -= nb_deux_[p];
+                d.push_back(un_[p]);
+                p += 1;
+            }
+        }
+    }
+    return {tampon_.data(), total};
+}
+
+bool Decomposeur::est_decomposable(std::string_view mot, std::string_view mode) {
+    return lettres_normalisees(mot, mode, lettres_) && couvrable(lettres_);
+}
+
+std::vector<Decomposition> decomposer(std::string_view mot, std::string_view mode) {
+    Decomposeur d;
+    const auto ds = d.decomposer(mot, mode);
+    return {ds.begin(), ds.end()};
+}
+
+bool est_decomposable(std::string_view mot, std::string_view mode) {
+    return Decomposeur().est_decomposable(mot, mode);
+}
+
+Resultats analyser_mots(const std::vector<std::string>& mots, std::string_view mode) {
+    Resultats resultats;
+    Decomposeur decomposeur;
+    for (const auto& mot : mots) {
+        const auto ds = decomposeur.decomposer(mot, mode);
+        if (!ds.empty()) {
+            resultats.push_back({mot, {ds.begin(), ds.end()}});
+        }
+    }
+    return resultats;
+}
+
+std::vector<std::string_view> symboles(const Decomposition& d) {
+    std::vector<std::string_view> out;
+    out.reserve(d.size());
+    for (auto numero : d) {
+        out.push_back(elements::INDEX_PAR_NUMERO.trouver(numero)->symbole);
+    }
+    return out;
+}
+
+std::string joindre(const Decomposition& d, std::string_view separateur) {
+    std::string out;
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        if (i > 0) {
+            out += separateur;
+        }
+        out += elements::INDEX_PAR_NUMERO.trouver(d[i])->symbole;
+    }
+    return out;
+}
+
+} // namespace zorvane::solver

@@ -1,0 +1,44 @@
+#pragma once
+// Every Unicode question of the system in one place: UTF-8 checks and decoding,
+// white space, full case mapping (root locale), letters and digits, code-point lengths.
+// Words are UTF-8 `std::string`s throughout.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zorvane::texte {
+
+/// Offset of the first byte that is not part of a well-formed UTF-8 sequence
+/// (overlong forms, surrogates and values above U+10FFFF are ill-formed); nullopt when valid.
+std::optional<std::size_t> premiere_erreur_utf8(std::string_view s);
+inline bool est_utf8_valide(std::string_view s) { return !premiere_erreur_utf8(s); }
+
+/// Decodes valid UTF-8 into code points. Ill-formed bytes become U+FFFD.
+std::u32string vers_points_code(std::string_view s);
+/// Encodes code points as UTF-8.
+std::string vers_utf8(std::u32string_view s);
+
+/// Whether a code point has the Unicode White_Space property.
+bool est_espace(char32_t c);
+/// The text without its leading and trailing Unicode white space.
+std::string_view rogner(std::string_view s);
+
+/// Full lower-case mapping in the root locale ("ÉTÉ" -> "été", "İ" -> "i̇", final sigma).
+std::string minuscules(std::string_view s);
+/// Full upper-case mapping in the root locale ("straße" -> "STRASSE").
+std::string majuscules(std::string_view s);
+
+/// Whether a code point is a letter (general category L*).
+bool est_lettre(char32_t c);
+/// Decimal digit value 0..9 of a code point of category Nd, or -1.
+int valeur_chiffre(char32_t c);
+
+/// Length in code points of valid UTF-8.
+std::size_t longueur(std::string_view s);
+/// The code points [debut, debut + n) of valid UTF-8 (clipped to its length).
+std::string sous_chaine(std::string_view s, std::size_t debut,
+                        std::size_t n = std::string_view::npos);
+
+} // namespace zorvane::texte

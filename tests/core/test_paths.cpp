@@ -1,0 +1,130 @@
+#include "core/zorvane_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace zorvane::paths;
+
+namespace {
+
+// A temporary folder removed at the end of the test.
+struct DossierTemporaire {
+    fs::path chemin;
+    DossierTemporaire() {
+        std::string modele = (fs::temp_directory_path() / "zorvane-test-XXXXXX").string();
+        chemin = mkdtemp(modele.data());
+    }
+    ~DossierTemporaire() {
+        std::error_code err;
+        fs::permissions(chemin, fs::perms::owner_all, fs::perm_options::add, err);
+        fs::remove_all(chemin, err);
+    }
+};
+
+Environnement faux(Plateforme p, std::map<std::string, std::string> variables, fs::path maison) {
+    return {p,
+            [variables](const std::string& nom) -> std::optional<std::string> {
+                auto it = variables.find(nom);
+                return it == variables.end() ? std::nullopt : std::optional(it->second);
+            },
+            std::move(maison)};
+}
+
+// A path that can never become a folder: its parent is a plain file.
+fs::path chemin_impossible(const fs::path& base) {
+    std::ofstream(base / "fichier") << "x";
+    return base / "fichier" / "dessous";
+}
+
+TEST(DossierPlateforme, SuitLesReglesDeChaqueSysteme) {
+    struct Cas {
+        Plateforme plateforme;
+        std::map<std::string, std::string> variables;
+        fs::path attendu;
+    };
+    const std::vector<Cas> cas{
+        {Plateforme::windows, {{"APPDATA", "/r/AppData"}}, "/r/AppData/Zorvane"},
+        {Plateforme::windows, {{"APPDATA", ""}}, "/home/u/.zorvane"},
+        {Plateforme::windows, {}, "/home/u/.zorvane"},
+        {Plateforme::macos, {{"XDG_DATA_HOME", "/x"}}, "/home/u/Library/Application Support/Zorvane"},
+        {Plateforme::autre, {{"XDG_DATA_HOME", "/x/share"}}, "/x/share/Zorvane"},
+        {Plateforme::autre, {{"XDG_DATA_HOME", ""}}, "/home/u/.local/share/Zorvane"},
+        {Plateforme::autre, {{"APPDATA", "/r"}}, "/home/u/.local/share/Zorvane"},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(dossier_plateforme(faux(c.plateforme, c.variables, "/home/u")), c.attendu);
+    }
+}
+
+TEST(DossierDonnees, UtiliseLeDossierPlateformeEcrivableSansLaisserDeTrace) {
+    DossierTemporaire tmp;
+    const fs::path existant = tmp.chemin / "xdg" / "Zorvane";
+    fs::create_directories(existant);
+    std::ofstream(existant / "garde.txt") << "contenu";
+
+    const auto env = faux(Plateforme::autre, {{"XDG_DATA_HOME", (tmp.chemin / "xdg").string()}}, "/nulle/part");
+    EXPECT_EQ(obtenir_dossier_donnees(env, tmp.chemin / "programme"), existant);
+    EXPECT_FALSE(fs::exists(existant / ".test_ecriture"));
+    EXPECT_TRUE(fs::exists(existant / "garde.txt"));
+    EXPECT_FALSE(fs::exists(tmp.chemin / "programme" / "zorvane_data"));
+}
+
+TEST(DossierDonnees, CreeLeDossierEtSesParents) {
+    DossierTemporaire tmp;
+    const auto env = faux(Plateforme::windows, {}, tmp.chemin / "maison");
+    EXPECT_EQ(obtenir_dossier_donnees(env, tmp.chemin), tmp.chemin / "maison" / ".zorvane");
+    EXPECT_TRUE(fs::is_directory(tmp.chemin / "maison" / ".zorvane"));
+}
+
+TEST(DossierDonnees, SeReplieSurLeDossierDuProgramme) {
+    DossierTemporaire tmp;
+    const auto env = faux(Plateforme::autre, {{"XDG_DATA_HOME", chemin_impossible(tmp.chemin).string()}}, "/x");
+    const fs::path programme = tmp.chemin / "programme";
+    fs::create_directories(programme);
+    EXPECT_EQ(obtenir_dossier_donnees(env, programme), programme / "zorvane_data");
+    EXPECT_TRUE(fs::is_directory(programme / "zorvane_data"));
+    EXPECT_FALSE(fs::exists(programme / "zorvane_data" / ".test_ecriture"));
+}
+
+TEST(DossierDonnees, RendLeRepliMemeSIlNEstPasEcrivable) {
+    DossierTemporaire tmp;
+    const auto env = faux(Plateforme::autre, {{"XDG_DATA_HOME", chemin_impossible(tmp.chemin).string()}}, "/x");
+    const fs::path programme = tmp.chemin / "fichier"; // a plain file: nothing can be made inside
+    EXPECT_EQ(obtenir_dossier_donnees(env, programme), programme / "zorvane_data");
+}
+
+TEST(DossierDonnees, RefuseUnDossierEnLectureSeule) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root writes into read-only folders";
+    }
+    DossierTemporaire tmp;
+    const fs::path lecture_seule = tmp.chemin / "ro";
+    fs::create_directories(lecture_seule);
+    fs::permissions(lecture_seule, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(_dossier_ecrivable(lecture_seule));
+    EXPECT_FALSE(_dossier_ecrivable(lecture_seule / "Zorvane"));
+    fs::permissions(lecture_seule, fs::perms::owner_all);
+}
+
+TEST(Dossiers, SousCheminsDuDossierDeDonnees) {
+    initialiser_dossiers("/d");
+    EXPECT_EQ(DOSSIER_DONNEES(), fs::path("/d"));
+    EXPECT_EQ(DOSSIER_DICTIONNAIRES_UTILISATEUR(), fs::path("/d/dictionaries"));
+    EXPECT_EQ(DOSSIER_COMPOSES_UTILISATEUR(), fs::path("/d/composes"));
+    EXPECT_EQ(DOSSIER_CACHE_ANALYSE(), fs::path("/d/cache_analyse"));
+    EXPECT_EQ(CHEMIN_HISTORIQUE_CODAGE(), fs::path("/d/historique_codage.txt"));
+    EXPECT_EQ(VERSION_ACTUELLE, "1.7.0");
+}
+
+TEST(DossierProgramme, DossierDeLExecutableOuDossierImpose) {
+    EXPECT_TRUE(fs::is_directory(dossier_programme()));
+    definir_dossier_programme("/programme/impose");
+    EXPECT_EQ(dossier_programme(), fs::path("/programme/impose"));
+    definir_dossier_programme({});
+}
+
+} // namespace
