@@ -234,6 +234,7 @@ std::span<const Decomposition> Decomposeur::decomposer(std::string_view mot,
     for (std::size_t k = 0; k < total; ++k) {
         Decomposition& d = tampon_[k];
         d.clear();
+        d.reserve(n);
         std::size_t p = 0;
         std::size_t i = k;
         while (p < n) {

@@ -1,0 +1,1 @@
+#include "core/cache_analyse.h"
