@@ -26,4 +26,6 @@ int lancer(int argc, char** argv) {
 
 } // namespace
 
-int main(int argc, char** argv) { return lancer(argc, argv); }
+int main(int argc, char** argv) {
+    return lancer(argc, argv);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Dialogues that never open: they record each call and return scripted answers.
+
+#include "ui/dialogues.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace zorvane::tests {
+
+class DialoguesFactices : public gui::Dialogues {
+public:
+    struct Appel {
+        QString genre; ///< "information", "erreur", "question" or "enregistrer"
+        QString titre;
+        QString message;
+    };
+
+    void information(QWidget*, const QString& titre, const QString& message) override {
+        appels.push_back({QStringLiteral("information"), titre, message});
+    }
+    void erreur(QWidget*, const QString& titre, const QString& message) override {
+        appels.push_back({QStringLiteral("erreur"), titre, message});
+    }
+    bool question_oui_non(QWidget*, const QString& titre, const QString& message) override {
+        appels.push_back({QStringLiteral("question"), titre, message});
+        return reponse_question;
+    }
+    std::optional<QString>
+    fichier_a_enregistrer(QWidget*, const gui::DemandeEnregistrement& demande) override {
+        appels.push_back({QStringLiteral("enregistrer"), demande.nom_initial, demande.motif});
+        demandes_enregistrement.push_back(demande);
+        return fichier_choisi;
+    }
+
+    std::vector<Appel> appels;
+    std::vector<gui::DemandeEnregistrement> demandes_enregistrement;
+    bool reponse_question = true;          ///< answer to every yes/no question
+    std::optional<QString> fichier_choisi; ///< nullopt: the save dialog is cancelled
+};
+
+} // namespace zorvane::tests

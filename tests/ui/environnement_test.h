@@ -1,0 +1,54 @@
+#pragma once
+// A temporary data folder and a temporary program folder for one test, with or without
+// a logo in the program folder's branding folder.
+
+#include "core/zorvane_paths.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QTemporaryDir>
+#include <filesystem>
+
+namespace zorvane::tests {
+
+inline std::filesystem::path chemin(const QString& texte) {
+    return std::filesystem::path(texte.toStdU16String());
+}
+
+/// The fixture logo: 320 × 320, teal, with a white pixel at (10, 10) only.
+inline QImage logo_fixture() {
+    QImage image(320, 320, QImage::Format_ARGB32);
+    image.fill(QColor(QStringLiteral("#1a8a8a")));
+    image.setPixel(10, 10, qRgb(255, 255, 255));
+    return image;
+}
+
+enum class Logo { present, absent, illisible };
+
+class EnvironnementTest {
+public:
+    explicit EnvironnementTest(Logo logo = Logo::present) {
+        paths::initialiser_dossiers(chemin(donnees.path()));
+        paths::definir_dossier_programme(chemin(programme.path()));
+        QDir(programme.path()).mkpath(QStringLiteral("branding"));
+        const QString fichier = programme.filePath(QStringLiteral("branding/logo.png"));
+        if (logo == Logo::present)
+            logo_fixture().save(fichier, "PNG");
+        if (logo == Logo::illisible) {
+            QFile f(fichier);
+            if (f.open(QIODevice::WriteOnly))
+                f.write("pas une image");
+        }
+        // The default window icon is process-wide; each test starts without one.
+        QApplication::setWindowIcon(QIcon());
+    }
+
+    QTemporaryDir donnees;
+    QTemporaryDir programme;
+};
+
+} // namespace zorvane::tests

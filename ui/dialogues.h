@@ -1,0 +1,45 @@
+#pragma once
+// The message boxes and the save-file dialog, behind one small interface so that tests
+// replace them and never block on a modal box.
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace zorvane::gui {
+
+/// What a save-file dialog proposes: one file type and an initial name.
+struct DemandeEnregistrement {
+    QString extension_defaut; ///< added when the chosen name has none: ".xlsx"
+    QString nom_type;         ///< "Classeur Excel"
+    QString motif;            ///< "*.xlsx"
+    QString nom_initial;      ///< "zorvane_resultats.xlsx"
+};
+
+class Dialogues {
+public:
+    virtual ~Dialogues() = default;
+    /// Information message box over `parent`.
+    virtual void information(QWidget* parent, const QString& titre, const QString& message) = 0;
+    /// Error message box over `parent`.
+    virtual void erreur(QWidget* parent, const QString& titre, const QString& message) = 0;
+    /// Yes/no question over `parent`; true for "yes".
+    virtual bool question_oui_non(QWidget* parent, const QString& titre,
+                                  const QString& message) = 0;
+    /// Save-file dialog over `parent`; the chosen path, or nullopt when cancelled.
+    virtual std::optional<QString> fichier_a_enregistrer(QWidget* parent,
+                                                         const DemandeEnregistrement& demande) = 0;
+};
+
+/// The real, modal Qt dialogs.
+class DialoguesQt : public Dialogues {
+public:
+    void information(QWidget* parent, const QString& titre, const QString& message) override;
+    void erreur(QWidget* parent, const QString& titre, const QString& message) override;
+    bool question_oui_non(QWidget* parent, const QString& titre, const QString& message) override;
+    std::optional<QString> fichier_a_enregistrer(QWidget* parent,
+                                                 const DemandeEnregistrement& demande) override;
+};
+
+} // namespace zorvane::gui
