@@ -1,1 +1,191 @@
+// Checks the shipped word dictionaries: the file format the program relies on, the
+// spelling conventions shared with the classification lists, and that each dictionary
+// holds every classified word of its language.
+
+#include "core/dictionary.h"
+#include "core/texte.h"
+
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace zorvane;
+
+const fs::path& racine_sources() {
+    static const fs::path racine = (fs::path(ZORVANE_FIXTURES) / ".." / "..").lexically_normal();
+    return racine;
+}
+
+std::string lire_octets(const fs::path& chemin) {
+    std::ifstream flux(chemin, std::ios::binary);
+    std::ostringstream contenu;
+    contenu << flux.rdbuf();
+    return contenu.str();
+}
+
+// Lines of an LF-only text; the final LF closes the last line.
+std::vector<std::string> lignes_lf(const std::string& contenu) {
+    std::vector<std::string> lignes;
+    std::size_t debut = 0;
+    while (debut < contenu.size()) {
+        const std::size_t fin = contenu.find('\n', debut);
+        if (fin == std::string::npos) {
+            lignes.push_back(contenu.substr(debut));
+            break;
+        }
+        lignes.push_back(contenu.substr(debut, fin - debut));
+        debut = fin + 1;
+    }
+    return lignes;
+}
+
+// Words of a generator list: one a line, blank lines and # comments skipped.
+std::vector<std::string> mots_liste(const fs::path& chemin) {
+    std::vector<std::string> mots;
+    for (const auto& ligne : lignes_lf(lire_octets(chemin))) {
+        const std::string mot(texte::rogner(ligne));
+        if (!mot.empty() && mot.front() != '#') {
+            mots.push_back(mot);
+        }
+    }
+    return mots;
+}
+
+struct Langue {
+    std::string code;
+    std::u32string lettres_en_plus; // letters allowed besides a-z
+};
+
+void PrintTo(const Langue& langue, std::ostream* os) {
+    *os << langue.code;
+}
+
+const Langue LANGUES[] = {{"fr", U"\u00e2"}, {"en", U""}, {"es", U"\u00f1"}};
+
+constexpr std::size_t TAILLE_MIN = 8000;
+constexpr std::size_t TAILLE_MAX = 15000;
+
+bool est_lettre_de(const Langue& langue, char32_t c) {
+    return (c >= U'a' && c <= U'z') || langue.lettres_en_plus.find(c) != std::u32string::npos;
+}
+
+// A word: letters of the language, with single apostrophes or hyphens between letters.
+bool suit_les_conventions(const Langue& langue, const std::string& mot) {
+    const std::u32string points = texte::vers_points_code(mot);
+    if (points.empty() || !est_lettre_de(langue, points.front()) ||
+        !est_lettre_de(langue, points.back())) {
+        return false;
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const char32_t c = points[i];
+        if (c == U'\'' || c == U'-') {
+            if (!est_lettre_de(langue, points[i + 1])) {
+                return false;
+            }
+        } else if (!est_lettre_de(langue, c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every word of the language's classification lists (word classes, verb tenses, themes),
+// with the name of a list that holds it.
+std::map<std::string, std::string> mots_classes(const std::string& langue) {
+    std::map<std::string, std::string> mots;
+    const fs::path dossier = racine_sources() / "tools" / "categories" / langue;
+    if (!fs::is_directory(dossier)) {
+        return mots;
+    }
+    for (const auto& entree : fs::directory_iterator(dossier)) {
+        if (entree.path().extension() == ".txt") {
+            for (const auto& mot : mots_liste(entree.path())) {
+                mots.emplace(mot, entree.path().filename().string());
+            }
+        }
+    }
+    return mots;
+}
+
+std::vector<std::string> lire_dictionnaire(const std::string& langue) {
+    const fs::path chemin = racine_sources() / "data" / "dictionaries" / (langue + ".txt");
+    EXPECT_TRUE(fs::is_regular_file(chemin)) << chemin;
+    return lignes_lf(lire_octets(chemin));
+}
+
+class DonneesDictionnaire : public testing::TestWithParam<Langue> {};
+
+TEST_P(DonneesDictionnaire, FormatEtConventions) {
+    const Langue& langue = GetParam();
+    const fs::path chemin = racine_sources() / "data" / "dictionaries" / (langue.code + ".txt");
+    const std::string contenu = lire_octets(chemin);
+    ASSERT_TRUE(texte::est_utf8_valide(contenu)) << chemin;
+    EXPECT_EQ(contenu.find('\r'), std::string::npos) << chemin << " : LF line ends only";
+    ASSERT_TRUE(!contenu.empty() && contenu.back() == '\n') << chemin << " : last line ended";
+
+    const auto lignes = lignes_lf(contenu);
+    EXPECT_GE(lignes.size(), TAILLE_MIN) << chemin;
+    EXPECT_LE(lignes.size(), TAILLE_MAX) << chemin;
+    for (std::size_t i = 0; i < lignes.size(); ++i) {
+        const std::string& mot = lignes[i];
+        const std::string repere =
+            chemin.filename().string() + " ligne " + std::to_string(i + 1) + " « " + mot + " »";
+        EXPECT_FALSE(mot.empty()) << repere << " : blank line";
+        EXPECT_EQ(texte::rogner(mot), mot) << repere << " : surrounding white space";
+        EXPECT_EQ(texte::minuscules(mot), mot) << repere << " : not lower case";
+        EXPECT_TRUE(suit_les_conventions(langue, mot)) << repere
+                                                       << " : letters outside the "
+                                                          "language's alphabet";
+        if (i > 0) {
+            // std::string compares bytes, which is code-point order for UTF-8.
+            EXPECT_LT(lignes[i - 1], mot) << repere << " : not sorted or duplicated";
+        }
+    }
+    // The program's reader gets exactly these words back.
+    EXPECT_EQ(dictionary::lire_mots(contenu), lignes);
+}
+
+TEST_P(DonneesDictionnaire, ContientChaqueMotClasse) {
+    const Langue& langue = GetParam();
+    const auto mots = lire_dictionnaire(langue.code);
+    const std::set<std::string> presents(mots.begin(), mots.end());
+
+    const auto classes = mots_classes(langue.code);
+    EXPECT_FALSE(classes.empty()) << "no classification list for " << langue.code;
+    for (const auto& [mot, liste] : classes) {
+        EXPECT_TRUE(presents.count(mot)) << langue.code << " : « " << mot << " » of " << liste
+                                         << " is missing from the dictionary";
+    }
+}
+
+// Words removed in review must not come back through the noun lists, unless a
+// classification list asks for them.
+TEST_P(DonneesDictionnaire, SansMotsExclus) {
+    const Langue& langue = GetParam();
+    const auto mots = lire_dictionnaire(langue.code);
+    const std::set<std::string> presents(mots.begin(), mots.end());
+    const auto classes = mots_classes(langue.code);
+
+    const fs::path exclusions =
+        racine_sources() / "tools" / "dictionnaires" / ("exclusions_" + langue.code + ".txt");
+    ASSERT_TRUE(fs::is_regular_file(exclusions)) << exclusions;
+    for (const auto& mot : mots_liste(exclusions)) {
+        EXPECT_TRUE(!presents.count(mot) || classes.count(mot))
+            << langue.code << " : excluded word « " << mot << " » is in the dictionary";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dictionnaires, DonneesDictionnaire, testing::ValuesIn(LANGUES),
+                         [](const testing::TestParamInfo<Langue>& info) {
+                             return info.param.code;
+                         });
+
+} // namespace

@@ -1,0 +1,894 @@
+#!/usr/bin/env python3
+"""Regenerates the word-classification tables of core/categories.
+
+Reads Debian's linguistic packages and the hand-kept sources of
+tools/categories/sources/, writes the reviewable word lists
+tools/categories/<langue>/<table>.txt (one word per line, sorted by code point, LF)
+and the compiled-in tables core/categories_donnees.cpp.
+
+    tools/generer_categories.py             # everything, from the Debian packages
+    tools/generer_categories.py --listes    # only the C++ source, from the committed lists
+
+Packages: verbiste (french-conjugator), apertium-eng-spa, apertium-fr-es, lttoolbox
+(lt-proc), onboard-data and wordnet-base (frequencies). See tools/categories/README.md.
+
+Spelling of every listed word: lower case, accents and cedilla dropped, oe/ae
+ligatures written out, apostrophes and hyphens kept; French verb forms keep "â",
+Spanish verb forms keep "ñ".
+"""
+
+import argparse
+import collections
+import re
+import shutil
+import subprocess
+import sys
+import unicodedata
+from pathlib import Path
+
+RACINE = Path(__file__).resolve().parent.parent
+DOSSIER = RACINE / "tools" / "categories"
+SOURCES = DOSSIER / "sources"
+SORTIE_CPP = RACINE / "core" / "categories_donnees.cpp"
+
+LANGUES = ("fr", "en", "es")
+TEMPS = ("present", "passe", "futur", "participe", "infinitif")
+CLASSES = ("articles", "pronoms", "prepositions", "conjonctions", "interjections",
+           "adjectifs", "adverbes")
+THEMES = ("sciences_pures", "science_nature", "vie_societe", "sport_divertissement",
+          "corps_sante", "alimentation_cuisine", "transport", "habitat_maison", "histoire",
+          "astronomie_espace", "biologie", "famille_relations", "voyage_tourisme",
+          "environnement_ecologie")
+
+MODELES = Path("/usr/share/onboard/models")
+MODELE = {"fr": "fr_FR", "en": "en_US", "es": "es_ES"}
+MOTS_FR = Path("/usr/share/dict/french")
+MOTS_EN = [Path("/usr/share/dict/american-english"), Path("/usr/share/dict/british-english")]
+WORDNET_COMPTES = Path("/usr/share/wordnet/cntlist.rev")
+APERTIUM = Path("/usr/share/apertium")
+ENG_SPA = APERTIUM / "apertium-eng-spa"
+FR_ES = APERTIUM / "apertium-fr-es"
+ANALYSEURS = {"fr": FR_ES / "fr-es.automorf.bin", "en": ENG_SPA / "eng-spa.automorf.bin",
+              "es": ENG_SPA / "spa-eng.automorf.bin"}
+# Generators of each language's forms; for Spanish the second one cross-checks the first.
+GENERATEURS = {"fr": [FR_ES / "es-fr.autogen.bin"], "en": [ENG_SPA / "spa-eng.autogen.bin"],
+               "es": [ENG_SPA / "eng-spa.autogen.bin", FR_ES / "fr-es.autogen.bin"]}
+
+NB_VERBES = {"fr": 217, "en": 369, "es": 199}
+NB_ADJECTIFS = {"fr": 217, "en": 117, "es": 220}
+CATEGORIES_VERBE = {"vblex", "vbser", "vbhaver", "vbdo", "vbmod"}
+
+# Closed word classes, identical in every version of the tables.
+CLASSES_FERMEES = {
+    "articles": {
+        "fr": "des la le les un une",
+        "en": "a an the",
+        "es": "el la las los un una unas unos",
+    },
+    "pronoms": {
+        "fr": "elle elles en il ils je leur lui me moi nous on se soi te toi tu vous y",
+        "en": "he her him his i it its me my our she that their them these they this those "
+              "us we which who whom you your",
+        "es": "el ella ellas ellos las lo los me mi nos nosotros nuestro os se su te tu "
+              "vosotros vuestro yo",
+    },
+    "prepositions": {
+        "fr": "a apres avant avec chez dans de depuis en entre malgre par parmi pendant pour "
+              "sans selon sous sur vers",
+        "en": "after among at before between by during for from in into on onto over since "
+              "through to under with without",
+        "es": "a ante bajo con de desde durante en entre hacia para por sin sobre tras",
+    },
+    "conjonctions": {
+        "fr": "car comme donc et lorsque mais ni or ou puisque quand que si",
+        "en": "although and because but if nor or so unless when while yet",
+        "es": "aunque cuando mientras ni o pero porque pues si y",
+    },
+    "interjections": {
+        "fr": "bonjour bonsoir merci non oui pardon",
+        "en": "goodbye hello no sorry thanks yes",
+        "es": "adios gracias hola no perdon si",
+    },
+    "adverbes": {
+        "fr": "aujourd'hui dedans dehors demain hier ici jamais la-bas maintenant parfois "
+              "peut-etre souvent toujours",
+        "en": "always here inside maybe never now often outside sometimes there today "
+              "tomorrow yesterday",
+        "es": "a-menudo a-veces ahora alli aqui ayer dentro fuera hoy manana nunca quizas "
+              "siempre",
+    },
+}
+
+
+class Erreur(Exception):
+    pass
+
+
+# ---------------------------------------------------------------- spelling
+
+def orthographe(mot, langue, verbe=False):
+    """Listed spelling of a source form, or None when it holds other characters."""
+    mot = mot.strip().lower().replace("œ", "oe").replace("æ", "ae").replace("’", "'")
+    garde = {"fr": "â", "es": "ñ"}.get(langue) if verbe else None
+    mot = "".join(c if c == garde else unicodedata.normalize("NFD", c)[0] for c in mot)
+    lettres = "a-z" + (garde or "")
+    if not re.fullmatch(f"[{lettres}]+(?:['-][{lettres}]+)*", mot):
+        return None
+    return mot
+
+
+def cle_tri(mot):
+    return mot.encode("utf-8")
+
+
+# ---------------------------------------------------------------- sources
+
+def frequences(langue):
+    """Unigram counts of the onboard language model, lower-case entries only (the
+    capitalised ones mix sentence starts with proper nouns)."""
+    comptes = collections.Counter()
+    section = None
+    with open(MODELES / f"{MODELE[langue]}.lm", encoding="utf-8") as f:
+        for ligne in f:
+            ligne = ligne.rstrip("\n")
+            if ligne.startswith("\\"):
+                section = ligne
+                continue
+            if section == "\\1-grams:" and ligne:
+                n, mot = ligne.split(" ", 1)
+                if mot == mot.lower() and re.fullmatch(r"[^\W\d_]+", mot):
+                    comptes[mot] += int(n)
+    return comptes
+
+
+def comptes_wordnet(pos):
+    """Sense-tagged counts of WordNet's semantic concordance, summed by lemma, for the
+    part of speech "verbe" or "adjectif"."""
+    voulus = {"verbe": {"2"}, "adjectif": {"3", "5"}}[pos]
+    comptes = collections.Counter()
+    with open(WORDNET_COMPTES, encoding="utf-8") as f:
+        for ligne in f:
+            cle, _, n = ligne.split()
+            lemme, _, suite = cle.partition("%")
+            if suite[:1] in voulus and re.fullmatch(r"[a-z]+", lemme):
+                comptes[lemme] += int(n)
+    return comptes
+
+
+def lire_source(nom):
+    """Lines of a hand-kept source, without comments (# ...) and blank lines."""
+    lignes = []
+    with open(SOURCES / nom, encoding="utf-8") as f:
+        for ligne in f:
+            ligne = ligne.split("#", 1)[0].strip()
+            if ligne:
+                lignes.append(ligne)
+    return lignes
+
+
+def choix(nom):
+    """Forced (+lemma) and excluded (-lemma) entries of a selection source; "=lemma
+    form form" lines (hand corrections of generated forms) are read by `corrections`."""
+    plus, moins = [], set()
+    for ligne in lire_source(nom):
+        signe, lemme = ligne[0], ligne[1:].strip()
+        if signe == "+":
+            plus.append(lemme)
+        elif signe == "-":
+            moins.add(lemme)
+        elif signe != "=":
+            raise Erreur(f"{nom}: ligne sans + ni - : {ligne}")
+    return plus, moins
+
+
+def corrections(nom):
+    """lemma -> forms, from the "=lemma form form" lines of a selection source."""
+    sortie = {}
+    for ligne in lire_source(nom):
+        if ligne.startswith("="):
+            lemme, *formes = ligne[1:].split()
+            sortie[lemme] = set(formes)
+    return sortie
+
+
+def lt_proc(transducteur, lignes, generer=False):
+    """One lt-proc run over many lines; one output line per input line."""
+    args = ["lt-proc"] + (["-g"] if generer else []) + [str(transducteur)]
+    sortie = subprocess.run(args, input="\n".join(lignes) + "\n", capture_output=True,
+                            text=True, check=True).stdout.split("\n")
+    return sortie[:len(lignes)]
+
+
+def analyser(langue, mots):
+    """word -> list of (lemma, tags) from the language's Apertium analyser."""
+    mots = list(mots)
+    analyses = {}
+    for mot, ligne in zip(mots, lt_proc(ANALYSEURS[langue], mots)):
+        m = re.fullmatch(r"\^([^/]*)/(.*)\$", ligne.strip())
+        if not m or m.group(2).startswith("*"):
+            continue
+        lectures = []
+        for lecture in m.group(2).split("/"):
+            lm = re.fullmatch(r"([^<]+)((?:<[^>]+>)+)", lecture)
+            if lm:
+                lectures.append((lm.group(1), re.findall(r"<([^>]+)>", lm.group(2))))
+        analyses[mot] = lectures
+    return analyses
+
+
+DESACCORDS = []
+
+
+def generer(langue, unites):
+    """lexical unit -> generated form. Where the generators of a language spell a form
+    differently (beyond accents, which the lists drop), the spelling attested in the
+    language's corpus wins; without one the first generator's is kept, and the
+    difference is reported for review."""
+    resultats = collections.defaultdict(list)
+    for transducteur in GENERATEURS[langue]:
+        lignes = [f"^{u}$" for u in unites]
+        for u, forme in zip(unites, lt_proc(transducteur, lignes, generer=True)):
+            forme = forme.strip()
+            ok = forme and not forme.startswith("#") and "/" not in forme
+            resultats[u].append(forme if ok else None)
+    attestes = ATTESTES.get(langue, {})
+    sortie = {}
+    for u, formes in resultats.items():
+        connues = list(dict.fromkeys(f for f in formes if f))
+        if not connues:
+            continue
+        choisie = connues[0]
+        if len({orthographe(f, langue, verbe=True) for f in connues}) > 1:
+            vues = [f for f in connues if attestes.get(f, 0) > 0]
+            if len(vues) == 1:
+                choisie = vues[0]
+            DESACCORDS.append(f"{langue} {u}: {' / '.join(connues)} -> {choisie}"
+                              + ("" if len(vues) == 1 else " (aucune attestée seule)"))
+        sortie[u] = choisie
+    return sortie
+
+
+ATTESTES = {}
+
+
+def classer_par_usage(formes_par_lemme, comptes):
+    """Lemmas by decreasing usage of their forms. A form shared by several lemmas is
+    divided among them in proportion to what their own forms already show."""
+    proprietaires = collections.defaultdict(set)
+    for lemme, formes in formes_par_lemme.items():
+        for f in formes:
+            proprietaires[f].add(lemme)
+    base = collections.Counter()
+    for f, lemmes in proprietaires.items():
+        if len(lemmes) == 1:
+            base[next(iter(lemmes))] += comptes[f]
+    score = collections.Counter(base)
+    for f, lemmes in proprietaires.items():
+        if len(lemmes) > 1:
+            total = sum(base[l] + 1 for l in lemmes)
+            for l in lemmes:
+                score[l] += comptes[f] * (base[l] + 1) / total
+    return [l for l, s in sorted(score.items(), key=lambda p: (-p[1], p[0])) if s > 0]
+
+
+def selectionner(rang, n, plus, moins, valide=lambda l: True):
+    """The forced lemmas, then the best-ranked valid ones that are not excluded, n in all."""
+    choisis = []
+    for l in plus:
+        if not valide(l):
+            raise Erreur(f"lemme imposé impossible à conjuguer ou à fléchir : {l}")
+        if l not in choisis:
+            choisis.append(l)
+    for l in rang:
+        if len(choisis) >= n:
+            break
+        if l not in choisis and l not in moins and valide(l):
+            choisis.append(l)
+    if len(choisis) < n:
+        raise Erreur(f"seulement {len(choisis)} lemmes sur {n}")
+    return choisis
+
+
+def seulement_verbal(langue, formes):
+    """The forms whose every reading in the analyser is a verb (drops "but", "cela",
+    "así": corpus counts of such forms say little about the verb)."""
+    analyses = analyser(langue, sorted(formes))
+    return {f for f in formes
+            if all(et and et[0] in CATEGORIES_VERBE for _, et in analyses.get(f, []))}
+
+
+# ---------------------------------------------------------------- French verbs
+
+def conjuguer_fr(infinitifs):
+    """verbiste's full conjugation: infinitive -> tense name -> person slots, each slot
+    the list of its spellings (empty for the missing persons of defective verbs)."""
+    texte = subprocess.run(["french-conjugator"], input="\n".join(infinitifs) + "\n",
+                           capture_output=True, text=True, check=True).stdout
+    verbes = {}
+    courant = temps = None
+    for ligne in texte.split("\n"):
+        if ligne.startswith("- "):
+            temps = ligne[2:].rstrip(":")
+            continue
+        if ligne == "-":
+            courant = None
+            continue
+        if temps == "infinitive present" and courant is None:
+            courant = ligne.strip()
+            verbes[courant] = collections.defaultdict(list)
+            continue
+        if courant is not None:
+            verbes[courant][temps].append([f.strip() for f in ligne.split(",") if f.strip()])
+    return verbes
+
+
+def verbes_fr(freq):
+    infinitifs = subprocess.run(["french-conjugator", "--all-infinitives"],
+                                capture_output=True, text=True, check=True).stdout.split()
+    tout = conjuguer_fr(infinitifs)
+    # Usage is measured on the third persons of the imperfect, future, simple past and
+    # conditional: present forms, participles and nous/vous forms often share their
+    # spelling with nouns and adjectives (porte, pendant, actions).
+    usage = {}
+    for v, t in tout.items():
+        formes = set()
+        for nom in ("indicative imperfect", "indicative future", "indicative past",
+                    "conditional present"):
+            for i, variantes in enumerate(t[nom]):
+                if i in (2, 5):
+                    formes.update(f for f in variantes if freq[f] > 0)
+        usage[v] = formes
+    verbales = seulement_verbal("fr", set().union(*usage.values()))
+    usage = {v: fs & verbales for v, fs in usage.items()}
+    plus, moins = choix("verbes_fr.txt")
+    choisis = selectionner(classer_par_usage(usage, freq), NB_VERBES["fr"], plus, moins,
+                           lambda l: l in tout)
+    noms = {"present": "indicative present", "passe": "indicative imperfect",
+            "futur": "indicative future", "participe": "participle past",
+            "infinitif": "infinitive present"}
+    invariables = invariables_choisis("fr", choisis)
+    tables = {t: set() for t in TEMPS}
+    for v in choisis:
+        for cle, nom in noms.items():
+            creneaux = tout[v][nom]
+            if cle == "participe" and v in invariables:
+                creneaux = creneaux[:1]
+            for variantes in creneaux:
+                tables[cle].update(variantes)
+        tables["infinitif"].add(v)
+    return choisis, tables
+
+
+def invariables_choisis(langue, choisis):
+    """The verbs of sources/participes_invariables_<langue>.txt; each must be listed."""
+    invariables = set(lire_source(f"participes_invariables_{langue}.txt"))
+    for v in sorted(invariables - set(choisis)):
+        raise Erreur(f"participe invariable d'un verbe non retenu : {langue} {v}")
+    return invariables
+
+
+# ---------------------------------------------------------------- Apertium verbs
+
+PERSONNES = ("p1><sg", "p2><sg", "p3><sg", "p1><pl", "p2><pl", "p3><pl")
+SCHEMA_ES = {
+    "present": [("pri", p) for p in PERSONNES],
+    "passe": [(t, p) for t in ("ifi", "pii") for p in PERSONNES],
+    "futur": [("fti", p) for p in PERSONNES],
+    "participe": [("pp", g) for g in ("m><sg", "f><sg", "m><pl", "f><pl")] + [("ger", None)],
+    "infinitif": [("inf", None)],
+}
+SCHEMA_EN = {
+    "present": [("pres", None), ("pri", "p3><sg")],
+    "passe": [("past", None)],
+    "participe": [("ger", None)],
+    "infinitif": [("inf", None)],
+}
+# English "be" has person forms of its own.
+SCHEMA_EN_BE = {
+    "present": [("pri", "p1><sg"), ("pri", "p3><sg"), ("pres", None)],
+    "passe": [("past", "p1><sg"), ("past", "p3><sg"), ("past", None)],
+    "participe": [("ger", None)],
+    "infinitif": [("inf", None)],
+}
+
+
+# The analyser files the impersonal "hay" under a lemma of its own.
+ALIAS = {"es": {"hay": "haber"}}
+
+
+def lemmes_verbaux(langue, mots):
+    """lemma -> (verb category, {word: tags}) for the words that the analyser reads as a
+    form of that lemma. Spanish pronominal lemmas ("quedarse") count for the plain verb
+    when the analyser also knows it."""
+    lemmes = {}
+    for mot, lectures in analyser(langue, mots).items():
+        for lemme, et in lectures:
+            lemme = ALIAS.get(langue, {}).get(lemme, lemme)
+            if not et or et[0] not in CATEGORIES_VERBE or " " in lemme:
+                continue
+            if langue == "en" and et[0] == "vbmod":
+                continue
+            cats, formes = lemmes.setdefault(lemme, ([], {}))
+            if et[0] not in cats:
+                cats.append(et[0])
+            formes.setdefault(mot, []).append(et)
+    if langue == "es":
+        for lemme in [l for l in lemmes if l.endswith("se") and l[:-2] in lemmes]:
+            cats, formes = lemmes.pop(lemme)
+            lemmes[lemme[:-2]][0].extend(c for c in cats if c not in lemmes[lemme[:-2]][0])
+            for mot, ets in formes.items():
+                lemmes[lemme[:-2]][1].setdefault(mot, []).extend(ets)
+    return lemmes
+
+
+def schema_apertium(langue, cats):
+    if langue == "es":
+        return SCHEMA_ES
+    return SCHEMA_EN_BE if "vbser" in cats else SCHEMA_EN
+
+
+def unites_apertium(lemme, cats, temps, suite):
+    return [f"{lemme}<{c}><{temps}>" + (f"<{suite}>" if suite else "") for c in cats]
+
+
+def conjuguer_apertium(langue, lemme, cats):
+    """tense key -> set of forms, or None when a form is missing (defective verbs and
+    lemmas the generator does not know are left out). Each form comes from the first
+    verb category of the lemma that generates it (deber is both vblex and vbmod); a
+    participle with no feminine or plural form is invariable (sido, habido)."""
+    formes = GENERES.get(langue, {})
+    tables = collections.defaultdict(set)
+    for cle, liste in schema_apertium(langue, cats).items():
+        for temps, suite in liste:
+            forme = next((formes[u] for u in unites_apertium(lemme, cats, temps, suite)
+                          if u in formes), None)
+            if forme is None:
+                if temps == "pp" and suite != "m><sg":
+                    continue
+                return None
+            tables[cle].add(forme)
+    return tables
+
+
+GENERES = {}
+
+
+def verbes_apertium(langue, freq):
+    mots = sorted(m for m in freq if freq[m] > 0)
+    lemmes = lemmes_verbaux(langue, mots)
+    plus, moins = choix(f"verbes_{langue}.txt")
+    if langue == "en":
+        # English verbs share most of their forms with nouns: WordNet's sense-tagged
+        # verb counts rank them better than raw word counts.
+        comptes = comptes_wordnet("verbe")
+        rang = [l for l, n in sorted(comptes.items(), key=lambda p: (-p[1], p[0]))
+                if l in lemmes]
+    else:
+        # Spanish usage is measured on the preterite, imperfect, future, conditional and
+        # gerund: present, subjunctive and participle forms are often nouns (cosa, tema,
+        # abogado).
+        usage = {l: {m for m, ets in fs.items()
+                     if any(len(et) > 1 and et[1] in ("ifi", "pii", "fti", "cni", "ger")
+                            for et in ets)}
+                 for l, (_, fs) in lemmes.items()}
+        verbales = seulement_verbal(langue, set().union(*usage.values()))
+        usage = {l: fs & verbales for l, fs in usage.items()}
+        rang = classer_par_usage(usage, freq)
+    candidats = list(dict.fromkeys(plus + [l for l in rang if l not in moins][:3 * NB_VERBES[langue]]))
+    unites = []
+    for lemme in candidats:
+        if lemme not in lemmes:
+            raise Erreur(f"lemme imposé inconnu de l'analyseur : {lemme}")
+        cats = lemmes[lemme][0]
+        for liste in schema_apertium(langue, cats).values():
+            for temps, suite in liste:
+                unites += unites_apertium(lemme, cats, temps, suite)
+    GENERES[langue] = generer(langue, unites)
+    conjugaisons = {l: conjuguer_apertium(langue, l, lemmes[l][0]) for l in candidats}
+    for l in candidats[:len(plus) + NB_VERBES[langue]]:
+        if conjugaisons[l] is None:
+            LAISSES.append(f"{langue} {l}: le générateur ne donne pas toutes les formes")
+    choisis = selectionner(rang, NB_VERBES[langue], plus, moins,
+                           lambda l: conjugaisons.get(l) is not None)
+    invariables = invariables_choisis(langue, choisis) if langue == "es" else set()
+    tables = {t: set() for t in TEMPS}
+    for l in choisis:
+        formes = {cle: set(fs) for cle, fs in conjugaisons[l].items()}
+        cats = lemmes[l][0]
+        if l in invariables:
+            garde = {GENERES[langue].get(u) for u in unites_apertium(l, cats, "pp", "m><sg")}
+            garde |= {GENERES[langue].get(u) for u in unites_apertium(l, cats, "ger", None)}
+            formes["participe"] &= garde
+        # Spellings that the analyser knows beside the generated one ("learned" beside
+        # "learnt", "traveled" beside "travelled") and that the corpus attests.
+        for mot, ets in lemmes[l][1].items():
+            for et in ets:
+                cle = temps_variante(langue, et)
+                if l in invariables and et[1:2] == ["pp"] and et[2:4] != ["m", "sg"]:
+                    continue
+                if cle and mot not in formes[cle]:
+                    formes[cle].add(mot)
+                    VARIANTES.append(f"{langue} {l} {cle}: {mot}")
+        for cle, fs in formes.items():
+            tables[cle] |= fs
+    for faux, justes in corrections(f"verbes_{langue}.txt").items():
+        for formes in tables.values():
+            if faux in formes:
+                formes.discard(faux)
+                formes |= justes
+    if langue == "en":
+        tables["futur"] = {"shall", "will"}
+        # Every English form must be a word of Debian's English word lists (wamerican,
+        # wbritish): the generator writes "teachs" and "permited".
+        connus = set()
+        for chemin in MOTS_EN:
+            connus |= set(chemin.read_text(encoding="utf-8").split("\n"))
+        for cle, formes in tables.items():
+            if formes - connus:
+                raise Erreur(f"formes hors des listes de mots, à corriger dans verbes_en.txt "
+                             f"(=fausse juste) : {cle} {' '.join(sorted(formes - connus))}")
+    return choisis, tables
+
+
+VARIANTES = []
+
+
+def temps_variante(langue, et):
+    """Table key of an analyser reading, for the readings that a table holds."""
+    if len(et) < 2:
+        return None
+    if langue == "en":
+        if et[1] == "pri":
+            return "present" if et[2:4] == ["p3", "sg"] or et[0] == "vbser" else None
+        return {"pres": "present", "past": "passe", "ger": "participe",
+                "inf": "infinitif"}.get(et[1])
+    if et[1] == "pp":
+        return "participe"
+    return {"pri": "present", "ifi": "passe", "pii": "passe", "fti": "futur",
+            "ger": "participe", "inf": "infinitif"}.get(et[1])
+
+
+LAISSES = []
+
+
+# ---------------------------------------------------------------- adjectives
+
+def adjectifs(langue, freq):
+    """The most used adjectives: masculine singular and masculine plural forms as
+    separate entries in French and Spanish, the base form in English; about
+    NB_ADJECTIFS entries. Returns (lemmas, entries)."""
+    mots = sorted(m for m in freq if freq[m] > 0)
+    analyses = analyser(langue, mots)
+    adjectivaux = {l for ls in analyses.values() for l, et in ls
+                   if et and et[0] == "adj" and "ind" not in et and " " not in l}
+    plus, moins = choix(f"adjectifs_{langue}.txt")
+    if langue == "en":
+        comptes = comptes_wordnet("adjectif")
+        rang = [l for l, n in sorted(comptes.items(), key=lambda p: (-p[1], p[0]))
+                if l in adjectivaux]
+    else:
+        # A form counts for the adjective in proportion to its adjective readings.
+        score = collections.Counter()
+        for mot, ls in analyses.items():
+            adj = [l for l, et in ls if et and et[0] == "adj" and l in adjectivaux]
+            for l in adj:
+                score[l] += freq[mot] / len(ls)
+        rang = [l for l, s in sorted(score.items(), key=lambda p: (-p[1], p[0]))]
+    candidats = list(dict.fromkeys(plus + [l for l in rang if l not in moins][:800]))
+    formes = formes_adjectifs(langue, candidats)
+    lemmes, entrees = [], set()
+    for l in candidats:
+        if len(entrees) >= NB_ADJECTIFS[langue] and l not in plus:
+            break
+        if l not in formes:
+            if l in plus:
+                raise Erreur(f"adjectif imposé sans formes : {langue} {l}")
+            continue
+        if langue == "fr" and l in HORS_LISTE:
+            raise Erreur(f"adjectif hors de wfrench, à corriger dans adjectifs_fr.txt "
+                         f"(=lemme sg pl) : {l} {' '.join(sorted(HORS_LISTE[l]))}")
+        f = {orthographe(x, langue) for x in formes[l]}
+        if None in f:
+            continue
+        lemmes.append(l)
+        entrees |= f
+    return lemmes, entrees
+
+
+HORS_LISTE = {}
+
+
+def formes_adjectifs(langue, lemmes):
+    """lemma -> {masculine singular, masculine plural} from the generator; a forced
+    French lemma that the lexicon only has as a past participle ("agité") takes the
+    participle's masculine forms."""
+    if langue == "en":
+        return {l: {l} for l in lemmes}
+    singulier = ["m><sg", "mf><sg", "m><sp", "mf><sp"]
+    pluriel = ["m><pl", "mf><pl", "m><sp", "mf><sp"]
+    unites = [f"{l}<adj><{s}>" for l in lemmes for s in singulier + pluriel]
+    generes = generer(langue, unites)
+    sortie = {}
+    for l in lemmes:
+        sg = next((generes[u] for s in singulier if (u := f"{l}<adj><{s}>") in generes), None)
+        pl = next((generes[u] for s in pluriel if (u := f"{l}<adj><{s}>") in generes), None)
+        if sg and pl:
+            sortie[l] = {sg, pl}
+    sortie.update({l: f for l, f in corrections(f"adjectifs_{langue}.txt").items()
+                   if l in lemmes})
+    if langue == "fr":
+        # Every French form must be a word of Debian's French word list (wfrench): the
+        # generator writes "fédérals".
+        connus = set(MOTS_FR.read_text(encoding="utf-8").split("\n"))
+        for l, formes in sortie.items():
+            if formes - connus:
+                HORS_LISTE[l] = formes - connus
+    manquants = [l for l in lemmes if l not in sortie]
+    if manquants and langue == "fr":
+        infinitifs = {}
+        for mot, ls in analyser("fr", manquants).items():
+            for lemme, et in ls:
+                if et[:2] == ["vblex", "pp"]:
+                    infinitifs[mot] = lemme
+        conj = conjuguer_fr(sorted(set(infinitifs.values())))
+        for mot, inf in infinitifs.items():
+            participes = [v for vs in conj[inf]["participle past"] for v in vs]
+            if participes and participes[0] == mot and len(participes) >= 2:
+                sortie[mot] = {participes[0], participes[1]}  # accepté, acceptés
+    return sortie
+
+
+# ---------------------------------------------------------------- themes
+
+def themes(langue):
+    """theme -> set of words, from the hand-kept sources/themes_<langue>.txt, where a
+    line "[key]" opens a theme and the following lines hold words separated by commas."""
+    sortie = {t: set() for t in THEMES}
+    courant = None
+    for ligne in lire_source(f"themes_{langue}.txt"):
+        m = re.fullmatch(r"\[(\w+)\]", ligne)
+        if m:
+            courant = m.group(1)
+            if courant not in sortie:
+                raise Erreur(f"themes_{langue}.txt : thème inconnu {courant}")
+            continue
+        if courant is None:
+            raise Erreur(f"themes_{langue}.txt : mots avant le premier thème")
+        for mot in ligne.split(","):
+            if not mot.strip():
+                continue
+            o = orthographe(mot, langue)
+            if o is None:
+                raise Erreur(f"themes_{langue}.txt : mot hors conventions {mot!r}")
+            if o in sortie[courant]:
+                DOUBLONS.append(f"{langue} {courant}: {o}")
+            sortie[courant].add(o)
+    return sortie
+
+
+DOUBLONS = []
+
+
+# ---------------------------------------------------------------- lists
+
+def tables_langue(langue):
+    """table name -> set of words in the listed spelling, from the Debian sources."""
+    freq = frequences(langue)
+    ATTESTES[langue] = freq
+    tables = {}
+    for cle, parlangue in CLASSES_FERMEES.items():
+        tables[cle] = set(parlangue[langue].split())
+    lemmes_adj, adj = adjectifs(langue, freq)
+    tables["adjectifs"] = adj
+    lemmes_v, verbes = verbes_fr(freq) if langue == "fr" else verbes_apertium(langue, freq)
+    REVUE[f"{langue} adjectifs"] = lemmes_adj
+    REVUE[f"{langue} verbes"] = lemmes_v
+    for t in TEMPS:
+        formes = set()
+        for f in verbes[t]:
+            o = orthographe(f, langue, verbe=True)
+            if o is None:
+                raise Erreur(f"forme verbale hors conventions : {langue} {t} {f!r}")
+            formes.add(o)
+        tables[t] = formes
+    for t, mots in themes(langue).items():
+        tables[f"theme_{t}"] = mots
+    return tables
+
+
+REVUE = {}
+
+
+def noms_tables():
+    return list(CLASSES) + list(TEMPS) + [f"theme_{t}" for t in THEMES]
+
+
+def ecrire_listes(langue, tables):
+    dossier = DOSSIER / langue
+    dossier.mkdir(parents=True, exist_ok=True)
+    for nom in noms_tables():
+        with open(dossier / f"{nom}.txt", "w", encoding="utf-8", newline="\n") as f:
+            for mot in sorted(tables[nom], key=cle_tri):
+                f.write(mot + "\n")
+
+
+def lire_listes(langue):
+    tables = {}
+    for nom in noms_tables():
+        with open(DOSSIER / langue / f"{nom}.txt", encoding="utf-8") as f:
+            tables[nom] = {l.rstrip("\n") for l in f if l.strip()}
+    return tables
+
+
+# ---------------------------------------------------------------- checks
+
+def verifier(toutes):
+    """Fails on a word outside the spelling conventions and on every example of the
+    classification that the tables must satisfy."""
+    erreurs = []
+    for langue, tables in toutes.items():
+        for nom, mots in tables.items():
+            verbe = nom in TEMPS
+            for m in mots:
+                if orthographe(m, langue, verbe=verbe) != m:
+                    erreurs.append(f"{langue} {nom}: hors conventions {m!r}")
+            if nom.startswith("theme_") and not 30 <= len(mots) <= 80:
+                erreurs.append(f"{langue} {nom}: {len(mots)} mots")
+
+    def dans(langue, nom, *mots):
+        for m in mots:
+            if m not in toutes[langue][nom]:
+                erreurs.append(f"{langue} {nom}: il manque {m!r}")
+
+    def hors(langue, nom, *mots):
+        for m in mots:
+            if m in toutes[langue][nom]:
+                erreurs.append(f"{langue} {nom}: {m!r} ne doit pas y être")
+
+    dans("fr", "adjectifs", "actif", "actifs", "agite", "agites", "ancien", "sur")
+    dans("en", "adjectifs", "active", "agitated", "ancient", "big", "brave", "calm", "clean")
+    dans("es", "adjectifs", "aburrido", "aburridos", "activo", "alegre", "alto", "bajo")
+    dans("fr", "present", "accepte", "acceptent", "finis", "bâtit", "a", "entre")
+    dans("fr", "passe", "acceptait", "accelerions")
+    dans("fr", "futur", "acceptera", "accepterai")
+    dans("fr", "participe", "accepte", "acceptee", "acceptees", "bâti")
+    dans("fr", "infinitif", "accepter", "agir")
+    dans("en", "present", "act", "acts", "calm", "clean")
+    dans("en", "passe", "acted", "agreed")
+    dans("en", "participe", "acting", "adding")
+    dans("en", "infinitif", "act", "accept")
+    dans("es", "present", "abraza", "abrazamos", "para", "bajo")
+    dans("es", "passe", "abrazaba", "abrazamos", "abrazaron")
+    dans("es", "futur", "abrazara", "abrazare", "abrazaremos")
+    dans("es", "participe", "abrazado", "abrazada", "abrazando")
+    dans("es", "infinitif", "abrazar", "abrir", "enseñar")
+    dans("es", "present", "diseño")
+    hors("fr", "adjectifs", "accepte", "chat", "ambulance")
+    for t in ("passe", "futur", "infinitif"):
+        hors("fr", t, "accepte")
+    for t in ("passe", "participe"):
+        hors("en", t, "act")
+    for t in TEMPS:
+        hors("fr", t, "chat", "ambulance", "en", "sur")
+    if toutes["en"]["futur"] != {"shall", "will"}:
+        erreurs.append("en futur: exactement shall et will")
+    for langue in LANGUES:
+        for classe in CLASSES:
+            hors(langue, classe, *{"fr": ["chat", "ambulance"], "en": [], "es": []}[langue])
+    dans("fr", "theme_science_nature", "chat", "arbre", "caverne", "atmosphere")
+    dans("fr", "theme_astronomie_espace", "atmosphere", "cosmonaute", "cratere")
+    dans("fr", "theme_vie_societe", "ambulance", "ami", "architecte")
+    dans("fr", "theme_corps_sante", "ambulance", "artere", "articulation")
+    dans("fr", "theme_sciences_pures", "algebre", "arsenic", "carbone")
+    dans("fr", "theme_sport_divertissement", "accessoire", "arc", "artiste")
+    dans("fr", "theme_alimentation_cuisine", "boisson", "boucher", "cafe")
+    dans("fr", "theme_transport", "bateau", "bus", "camion")
+    dans("fr", "theme_habitat_maison", "armoire", "balai", "balcon")
+    dans("fr", "theme_histoire", "archives", "blason", "bouclier")
+    dans("fr", "theme_biologie", "carnivore", "clonage")
+    dans("fr", "theme_famille_relations", "ami", "bru", "cousin")
+    dans("fr", "theme_voyage_tourisme", "auberge", "bagage", "carte")
+    dans("fr", "theme_environnement_ecologie", "arbre", "braconnage", "carbone")
+    themes_ambulance = [t for t in THEMES if "ambulance" in toutes["fr"][f"theme_{t}"]]
+    if themes_ambulance != ["vie_societe", "corps_sante"]:
+        erreurs.append(f"fr ambulance: thèmes {themes_ambulance}")
+    themes_atmosphere = [t for t in THEMES if "atmosphere" in toutes["fr"][f"theme_{t}"]]
+    if themes_atmosphere != ["science_nature", "astronomie_espace"]:
+        erreurs.append(f"fr atmosphere: thèmes {themes_atmosphere}")
+    if erreurs:
+        raise Erreur("\n".join(erreurs))
+
+
+# ---------------------------------------------------------------- C++
+
+def litteral(mot):
+    return '"' + mot.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def ecrire_cpp(toutes):
+    lignes = [
+        "// Generated by tools/generer_categories.py from tools/categories/: do not edit.",
+        "// Word lists of the classification tables, sorted by code point.",
+        "",
+        '#include "core/categories.h"',
+        "",
+        "namespace zorvane::categories::donnees {",
+        "",
+        "namespace {",
+        "",
+    ]
+    references = []
+    for langue in LANGUES:
+        for nom in noms_tables():
+            mots = sorted(toutes[langue][nom], key=cle_tri)
+            ident = f"{langue.upper()}_{nom.upper()}"
+            lignes.append(f"constexpr std::string_view {ident}[] = {{")
+            courant = "   "
+            for m in mots:
+                morceau = " " + litteral(m) + ","
+                if len(courant) + len(morceau) > 100:
+                    lignes.append(courant)
+                    courant = "   "
+                courant += morceau
+            if courant.strip():
+                lignes.append(courant)
+            lignes.append("};")
+            lignes.append("")
+            references.append(f'    {{"{langue}", "{nom}", {ident}}},')
+    lignes += ["constexpr ListeMots TOUTES_LES_LISTES[] = {"]
+    lignes += references
+    lignes += ["};", "", "} // namespace", "",
+               "constinit const std::span<const ListeMots> LISTES{TOUTES_LES_LISTES};", "",
+               "} // namespace zorvane::categories::donnees", ""]
+    SORTIE_CPP.write_text("\n".join(lignes), encoding="utf-8")
+    # Same layout as the hand-written sources, when clang-format is there.
+    if shutil.which("clang-format"):
+        subprocess.run(["clang-format", "-i", str(SORTIE_CPP)], check=True, cwd=RACINE)
+
+
+# ---------------------------------------------------------------- main
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--listes", action="store_true",
+                        help="only regenerate the C++ source from the committed lists")
+    parser.add_argument("--revue", type=Path,
+                        help="also write the chosen lemmas, in rank order, to this file")
+    args = parser.parse_args()
+    try:
+        if args.listes:
+            toutes = {l: lire_listes(l) for l in LANGUES}
+        else:
+            toutes = {l: tables_langue(l) for l in LANGUES}
+    except Erreur as e:
+        print(e, file=sys.stderr)
+        return 1
+    for message in DESACCORDS:
+        print("générateurs en désaccord :", message, file=sys.stderr)
+    for message in LAISSES:
+        print("laissé :", message, file=sys.stderr)
+    for message in VARIANTES:
+        print("variante attestée :", message, file=sys.stderr)
+    for message in DOUBLONS:
+        print("doublon :", message, file=sys.stderr)
+    if args.revue:
+        with open(args.revue, "w", encoding="utf-8") as f:
+            for cle, lemmes in REVUE.items():
+                f.write(f"{cle} ({len(lemmes)}): {' '.join(lemmes)}\n\n")
+    if not args.listes:
+        for langue, tables in toutes.items():
+            ecrire_listes(langue, tables)
+    ecrire_cpp(toutes)
+    for langue in LANGUES:
+        tailles = " ".join(f"{n}={len(toutes[langue][n])}" for n in noms_tables())
+        print(f"{langue}: {tailles}")
+    try:
+        verifier(toutes)
+    except Erreur as e:
+        print(e, file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

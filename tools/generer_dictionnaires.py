@@ -1,0 +1,398 @@
+#!/usr/bin/env python3
+"""Regenerates the shipped word dictionaries data/dictionaries/{fr,en,es}.txt.
+
+Two stages:
+
+  noms    Extracts the unambiguous common nouns of each language from Debian's
+          linguistic packages and ranks them by corpus frequency, into
+          tools/dictionnaires/noms_<langue>.tsv (word, count). Needs the packages
+          hunspell-fr-comprehensive, apertium-eng-cat, apertium-eng-spa, apertium-fr-es,
+          lttoolbox, wordnet-base and onboard-data.
+  fusion  Merges every classification list tools/categories/<langue>/*.txt with the
+          best-ranked nouns (less tools/dictionnaires/exclusions_<langue>.txt) until
+          the dictionary holds the target number of words, and writes
+          data/dictionaries/<langue>.txt sorted by code point. Needs only Python.
+
+    tools/generer_dictionnaires.py            # fusion only (after the lists change)
+    tools/generer_dictionnaires.py --noms     # noms, then fusion
+    tools/generer_dictionnaires.py --langue fr --taille 12000
+"""
+
+import argparse
+import collections
+import re
+import subprocess
+import sys
+import unicodedata
+from pathlib import Path
+
+RACINE = Path(__file__).resolve().parent.parent
+DOSSIER_OUTILS = RACINE / "tools" / "dictionnaires"
+DOSSIER_CATEGORIES = RACINE / "tools" / "categories"
+DOSSIER_SORTIE = RACINE / "data" / "dictionaries"
+
+LANGUES = ("fr", "en", "es")
+TAILLE_CIBLE = 12000  # words per dictionary, classification lists included
+TAILLE_MIN, TAILLE_MAX = 8000, 15000
+
+MODELES_ONBOARD = Path("/usr/share/onboard/models")
+MODELE_LANGUE = {"fr": "fr_FR", "en": "en_US", "es": "es_ES"}
+HUNSPELL_FR = Path("/usr/share/hunspell/fr")
+APERTIUM = Path("/usr/share/apertium")
+ANALYSEURS = {
+    "en": [APERTIUM / "apertium-eng-cat" / "eng-cat.automorf.bin"],
+    "es": [APERTIUM / "apertium-eng-spa" / "spa-eng.automorf.bin",
+           APERTIUM / "apertium-fr-es" / "es-fr.automorf.bin"],
+}
+WORDNET = Path("/usr/share/wordnet")
+
+# Debian packages each noun extraction reads.
+PAQUETS = {
+    "fr": ["hunspell-fr-comprehensive", "onboard-data"],
+    "en": ["apertium-eng-cat", "lttoolbox", "wordnet-base", "onboard-data"],
+    "es": ["apertium-eng-spa", "apertium-fr-es", "lttoolbox", "onboard-data"],
+}
+
+# Letters a shipped word may hold besides a-z, apostrophe and hyphen.
+LETTRES_EN_PLUS = {"fr": "â", "en": "", "es": "ñ"}
+VOYELLES = set("aeiouy")
+LONGUEUR_MIN_NOM = 3
+
+
+# ---------------------------------------------------------------- spelling
+
+def normaliser(mot, langue):
+    """Dictionary spelling of a source form: lower case, accents and cedilla dropped,
+    oe/ae ligatures written out; Spanish keeps ñ. Returns None when the form cannot be
+    written with the letters of the dictionaries."""
+    mot = mot.lower().replace("œ", "oe").replace("æ", "ae").replace("’", "'")
+    # NFD puts a letter's accents after it: keep the base letter alone.
+    mot = "".join(c if langue == "es" and c == "ñ" else unicodedata.normalize("NFD", c)[0]
+                  for c in mot)
+    if not re.fullmatch(r"[a-z]+(?:['-][a-z]+)*", mot.replace("ñ", "n")):
+        return None
+    return mot
+
+
+def mot_valide(mot, langue):
+    """True when a word follows the dictionary conventions of its language."""
+    lettres = "a-z" + LETTRES_EN_PLUS[langue]
+    return re.fullmatch(f"[{lettres}]+(?:['-][{lettres}]+)*", mot) is not None
+
+
+# ---------------------------------------------------------------- frequencies
+
+def lire_unigrammes(langue):
+    """Unigram counts of the onboard language model of that language."""
+    chemin = MODELES_ONBOARD / f"{MODELE_LANGUE[langue]}.lm"
+    comptes = {}
+    dans_unigrammes = False
+    with open(chemin, encoding="utf-8") as f:
+        for ligne in f:
+            ligne = ligne.strip()
+            if ligne.startswith("\\"):
+                dans_unigrammes = ligne == "\\1-grams:"
+                continue
+            if dans_unigrammes and ligne:
+                compte, _, mot = ligne.partition(" ")
+                if " " not in mot and not mot.startswith("<"):
+                    comptes[mot] = comptes.get(mot, 0) + int(compte)
+    return comptes
+
+
+def comptes_par_casse(comptes, cle_de):
+    """Per dictionary spelling: (count of lower-case tokens, count of capitalised ones).
+    cle_de maps a lower-case token to its dictionary spelling or None."""
+    bas = collections.Counter()
+    haut = collections.Counter()
+    for jeton, n in comptes.items():
+        if jeton[0].isupper():
+            if jeton[1:] == jeton[1:].lower():
+                cle = cle_de(jeton.lower())
+                if cle:
+                    haut[cle] += n
+        elif jeton == jeton.lower():
+            cle = cle_de(jeton)
+            if cle:
+                bas[cle] += n
+    return bas, haut
+
+
+# ---------------------------------------------------------------- French
+
+def developper_hunspell(base):
+    """Every form of a hunspell dictionary with morphological fields (FLAG long, as
+    the Grammalecte dictionary uses), with the set of its analyses."""
+    regles = collections.defaultdict(list)
+    with open(base.with_suffix(".aff"), encoding="utf-8") as f:
+        for ligne in f:
+            p = ligne.split()
+            if len(p) >= 5 and p[0] == "SFX":
+                drapeau, retrait, ajout, condition = p[1], p[2], p[3].split("/")[0], p[4]
+                retrait = "" if retrait == "0" else retrait
+                ajout = "" if ajout == "0" else ajout
+                motif = None if condition == "." else re.compile(f"(?:{condition})$")
+                regles[drapeau].append((retrait, ajout, motif, " ".join(p[5:])))
+    formes = collections.defaultdict(set)
+    with open(base.with_suffix(".dic"), encoding="utf-8") as f:
+        next(f)  # entry count
+        for ligne in f:
+            tete, _, morpho = ligne.strip().partition(" ")
+            if not tete:
+                continue
+            morpho = morpho.strip()
+            mot, _, drapeaux = tete.partition("/")
+            drapeaux = [drapeaux[i:i + 2] for i in range(0, len(drapeaux), 2)]
+            if "{}" in drapeaux:  # forbidden word
+                continue
+            if "()" not in drapeaux:  # "()" : the stem needs an affix
+                formes[mot].add(morpho)
+            for d in drapeaux:
+                for retrait, ajout, motif, m in regles.get(d, ()):
+                    if not mot.endswith(retrait) or (motif and not motif.search(mot)):
+                        continue
+                    forme = mot[:len(mot) - len(retrait)] + ajout
+                    formes[forme].add(f"{morpho} {m}".strip())
+    return formes
+
+
+def categories_grammalecte(analyse):
+    """Part-of-speech tags (po:) of one Grammalecte analysis, verb flags reduced."""
+    tags = set()
+    for champ in analyse.split():
+        if champ.startswith("po:"):
+            t = champ[3:]
+            if re.match(r"v[0-3]", t) or t in {"infi", "ppre", "ppas", "ipre", "iimp",
+                                               "ipsi", "ifut", "cond", "spre", "simp",
+                                               "impe"}:
+                t = "verbe"
+            elif re.fullmatch(r"[123](sg|pl|isg|pe)!?", t):
+                continue  # person and number of a verb form
+            tags.add(t)
+    return tags or {"?"}
+
+
+def noms_francais():
+    formes = developper_hunspell(HUNSPELL_FR)
+    analyses = collections.defaultdict(set)  # spelling -> tags of its lower-case forms
+    for forme, morphos in formes.items():
+        if forme != forme.lower():
+            continue
+        cle = normaliser(forme, "fr")
+        if cle:
+            for m in morphos:
+                analyses[cle] |= categories_grammalecte(m)
+    connues = {f for f in formes if f == f.lower()}
+    comptes = lire_unigrammes("fr")
+    bas, haut = comptes_par_casse(
+        comptes, lambda j: normaliser(j, "fr") if j in connues else None)
+    noms = {cle for cle, tags in analyses.items() if tags == {"nom"}}
+    return classer(noms, bas, haut, "fr")
+
+
+# ---------------------------------------------------------------- Apertium
+
+def analyser_apertium(binaires, mots):
+    """Analyses of each word by every lttoolbox analyser given: word -> set of
+    analyses 'lemma<tag><tag>', empty when no analyser knows the word."""
+    resultat = {m: set() for m in mots}
+    liste = sorted(resultat)
+    for binaire in binaires:
+        entree = "".join(f"{m}\n" for m in liste)
+        sortie = subprocess.run(["lt-proc", str(binaire)], input=entree, text=True,
+                                capture_output=True, check=True).stdout
+        for unite in re.findall(r"\^(.*?)\$", sortie):
+            surface, *lectures = unite.split("/")
+            if surface in resultat:
+                resultat[surface].update(l for l in lectures if not l.startswith("*"))
+    return resultat
+
+
+def est_nom_apertium(lecture):
+    """True for a common-noun reading; multiword or compound readings count as other."""
+    return re.fullmatch(r"[^<>+#]+<n>(<[^<>]+>)*", lecture) is not None
+
+
+def variantes_espagnoles(cle):
+    """The spellings that write the same dictionary word: the word itself and the word
+    with one acute accent (or a diaeresis on u)."""
+    accents = {"a": "á", "e": "é", "i": "í", "o": "ó", "u": "úü"}
+    variantes = {cle}
+    for i, c in enumerate(cle):
+        for a in accents.get(c, ""):
+            variantes.add(cle[:i] + a + cle[i + 1:])
+    return variantes
+
+
+def noms_apertium(langue):
+    comptes = lire_unigrammes(langue)
+    minuscules = {j for j in comptes if j == j.lower()}
+    cles = collections.defaultdict(set)  # dictionary spelling -> source spellings
+    for j in minuscules:
+        cle = normaliser(j, langue)
+        if cle:
+            cles[cle].add(j)
+    if langue == "es":
+        for cle in list(cles):
+            cles[cle] |= variantes_espagnoles(cle)
+    a_analyser = set().union(*cles.values())
+    lectures = analyser_apertium(ANALYSEURS[langue], a_analyser)
+    accepte = filtre_wordnet() if langue == "en" else None
+    noms = set()
+    for cle, sources in cles.items():
+        toutes = set().union(*(lectures[s] for s in sources))
+        if not toutes or not all(est_nom_apertium(l) for l in toutes):
+            continue
+        if accepte and not all(accepte(l.split("<")[0]) for l in toutes):
+            continue
+        noms.add(cle)
+    sources_noms = {s for cle in noms for s in cles[cle] if lectures[s]}
+    bas, haut = comptes_par_casse(
+        comptes, lambda j: normaliser(j, langue) if j in sources_noms else None)
+    return classer(noms, bas, haut, langue)
+
+
+# ---------------------------------------------------------------- WordNet
+
+def filtre_wordnet():
+    """Predicate on an English noun lemma: WordNet knows it as a common noun (written
+    in lower case in at least one noun synset), and its tagged senses in WordNet's
+    sense counts (cntlist) are not mainly those of another part of speech (at least
+    three tagged uses as a verb, adjective or adverb, and more of them than as a noun:
+    'lie', 'right', 'human', 'worth')."""
+    communs = set()
+    with open(WORDNET / "data.noun", encoding="utf-8") as f:
+        for ligne in f:
+            if ligne.startswith(" "):
+                continue
+            champs = ligne.split()
+            for i in range(int(champs[3], 16)):
+                mot = champs[4 + 2 * i]
+                if mot == mot.lower():
+                    communs.add(re.sub(r"\(.*\)$", "", mot))  # adjective markers
+    usages = collections.defaultdict(collections.Counter)
+    with open(WORDNET / "cntlist.rev", encoding="utf-8") as f:
+        for ligne in f:
+            cle_sens, _, compte = ligne.split()
+            lemme, _, sens = cle_sens.partition("%")
+            usages[lemme]["nom" if sens[0] == "1" else "autre"] += int(compte)
+
+    def accepte(lemme):
+        u = usages.get(lemme, {})
+        autre, nom = u.get("autre", 0), u.get("nom", 0)
+        return lemme in communs and not (autre >= 3 and autre > nom)
+    return accepte
+
+
+# ---------------------------------------------------------------- ranking
+
+def classer(noms, bas, haut, langue):
+    """Ranks the nouns by their count in lower case, most frequent first. Drops
+    the words that occur more often capitalised (names, titles), words without a
+    vowel (symbols, abbreviations) and words shorter than three letters."""
+    retenus = []
+    for cle in noms:
+        n = bas.get(cle, 0)
+        if n == 0 or haut.get(cle, 0) > n:
+            continue
+        if len(cle.replace("-", "").replace("'", "")) < LONGUEUR_MIN_NOM:
+            continue
+        if not (set(cle) & VOYELLES) or not mot_valide(cle, langue):
+            continue
+        retenus.append((cle, n))
+    retenus.sort(key=lambda p: (-p[1], p[0].encode()))
+    return retenus
+
+
+def versions_paquets(langue):
+    """'package=version' of each source package; exits naming the missing ones."""
+    sortie = subprocess.run(["dpkg-query", "-W", "-f", "${Package}=${Version} ${Status}\n",
+                             *PAQUETS[langue]], capture_output=True, text=True).stdout
+    versions = [l.split()[0] for l in sortie.splitlines() if l.endswith(" installed")]
+    manquants = [p for p in PAQUETS[langue] if not any(v.startswith(p + "=") for v in versions)]
+    if manquants:
+        sys.exit(f"{langue}: paquets manquants, installer : apt-get install {' '.join(manquants)}")
+    return versions
+
+
+def ecrire_noms(langue, noms, versions):
+    chemin = DOSSIER_OUTILS / f"noms_{langue}.tsv"
+    with open(chemin, "w", encoding="utf-8", newline="\n") as f:
+        f.write(f"# {' '.join(versions)}\n")
+        for mot, n in noms:
+            f.write(f"{mot}\t{n}\n")
+    print(f"{langue}: {len(noms)} noms classés -> {chemin.relative_to(RACINE)}")
+
+
+# ---------------------------------------------------------------- merge
+
+def lire_liste(chemin):
+    """Words of a one-word-per-line file; lines starting with # are comments."""
+    mots = []
+    with open(chemin, encoding="utf-8") as f:
+        for ligne in f:
+            ligne = ligne.strip()
+            if ligne and not ligne.startswith("#"):
+                mots.append(ligne)
+    return mots
+
+
+def fusionner(langue, taille):
+    dossier = DOSSIER_CATEGORIES / langue
+    classes = set()
+    listes = sorted(dossier.glob("*.txt")) if dossier.is_dir() else []
+    if not listes:
+        print(f"{langue}: aucune liste de classement dans {dossier}", file=sys.stderr)
+    for chemin in listes:
+        for mot in lire_liste(chemin):
+            if not mot_valide(mot, langue):
+                print(f"{langue}: mot hors conventions ignoré dans {chemin.name} : {mot!r}",
+                      file=sys.stderr)
+                continue
+            classes.add(mot)
+    exclus = set(lire_liste(DOSSIER_OUTILS / f"exclusions_{langue}.txt"))
+    mots = set(classes)
+    noms_pris = 0
+    for ligne in open(DOSSIER_OUTILS / f"noms_{langue}.tsv", encoding="utf-8"):
+        if len(mots) >= taille:
+            break
+        if ligne.startswith("#"):
+            continue
+        mot = ligne.split("\t")[0]
+        if mot in exclus or mot in mots:
+            continue
+        mots.add(mot)
+        noms_pris += 1
+    tries = sorted(mots, key=lambda m: m.encode("utf-8"))
+    sortie = DOSSIER_SORTIE / f"{langue}.txt"
+    with open(sortie, "w", encoding="utf-8", newline="\n") as f:
+        f.writelines(m + "\n" for m in tries)
+    print(f"{langue}: {len(tries)} mots ({len(classes)} des {len(listes)} listes de "
+          f"classement, {noms_pris} noms) -> {sortie.relative_to(RACINE)}")
+    if not TAILLE_MIN <= len(tries) <= TAILLE_MAX:
+        print(f"{langue}: taille hors de {TAILLE_MIN}-{TAILLE_MAX}", file=sys.stderr)
+        return False
+    return True
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--noms", action="store_true",
+                        help="re-extract the ranked nouns from the Debian packages first")
+    parser.add_argument("--langue", action="append", choices=LANGUES)
+    parser.add_argument("--taille", type=int, default=TAILLE_CIBLE)
+    args = parser.parse_args()
+    langues = args.langue or LANGUES
+    if args.noms:
+        DOSSIER_OUTILS.mkdir(parents=True, exist_ok=True)
+        for langue in langues:
+            versions = versions_paquets(langue)
+            noms = noms_francais() if langue == "fr" else noms_apertium(langue)
+            ecrire_noms(langue, noms, versions)
+    DOSSIER_SORTIE.mkdir(parents=True, exist_ok=True)
+    ok = all([fusionner(langue, args.taille) for langue in langues])
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
