@@ -1,7 +1,10 @@
 #pragma once
 // Word files: one word a line in UTF-8. This is the one reader of that format in the
 // code base; the dictionary store and the command-line tool both go through it.
+// The dictionary store keeps one such file per language in the user's data folder,
+// copied from the shipped file on first use.
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -43,11 +46,78 @@ std::string lire_fichier(const std::filesystem::path& chemin);
 /// The same reading as `lire_mots`, handing each word to `recevoir` as it is found instead
 /// of keeping them (the words are views into `contenu`). Validates the whole text first,
 /// so on an error `recevoir` is never called.
-void pour_chaque_mot(std::string_view contenu, const std::function<void(std::string_view)>& recevoir,
+void pour_chaque_mot(std::string_view contenu,
+                     const std::function<void(std::string_view)>& recevoir,
                      const RappelProgression& rappel = {}, const std::string& nom_source = "");
 
 /// `lire_mots` over a file's content.
 std::vector<std::string> lire_fichier_mots(const std::filesystem::path& chemin,
                                            const RappelProgression& rappel = {});
+
+/// The platform's text line end, used by every file the system writes.
+#if defined(_WIN32)
+inline constexpr std::string_view FIN_LIGNE = "\r\n";
+#else
+inline constexpr std::string_view FIN_LIGNE = "\n";
+#endif
+
+/// Replaces a file's whole content: writes a temporary file with a name of its own in the
+/// same folder, then renames it over `chemin`. Readers see the old content or the new one,
+/// never a mix, and on any failure the old file stays as it was. `durable` also forces the
+/// data to the disk before the rename. Throws std::runtime_error naming the file on failure,
+/// after removing the temporary file.
+void remplacer_fichier(const std::filesystem::path& chemin, std::string_view contenu,
+                       bool durable = true);
+
+/// Appends `enregistrement` to a file in one write. On failure the file is cut back to its
+/// former size and std::runtime_error naming the file is thrown.
+void ajouter_au_fichier(const std::filesystem::path& chemin, std::string_view enregistrement);
+
+// ---- Dictionary store ----
+
+/// A language without a dictionary. Message: "Langue inconnue : {code}".
+class LangueInconnue : public std::invalid_argument {
+public:
+    explicit LangueInconnue(std::string_view langue);
+};
+
+struct FichierLangue {
+    std::string_view langue;
+    std::string_view fichier;
+};
+/// The languages with a dictionary and their file names, in this order.
+inline constexpr std::array<FichierLangue, 3> FICHIERS_LANGUES{{
+    {"fr", "fr.txt"},
+    {"en", "en.txt"},
+    {"es", "es.txt"},
+}};
+
+/// The shipped dictionaries: `dictionaries` in the program folder.
+std::filesystem::path DOSSIER_DICTIONNAIRES_ORIGINE();
+/// The user's dictionary copies: `dictionaries` in the data folder.
+const std::filesystem::path& DOSSIER_DICTIONNAIRES();
+
+/// Path of the user's copy of a language's dictionary. On first use the folder is created
+/// and the shipped file copied byte for byte (an empty file when none is shipped); an
+/// existing copy is never replaced. Throws LangueInconnue for a language without a
+/// dictionary; file-system errors reach the caller.
+std::filesystem::path chemin_dictionnaire(std::string_view langue);
+
+/// The words of the user's copy in file order (see `lire_mots` for the reading rules and the
+/// calls of `rappel`). Throws ErreurDecodage when the file is not valid UTF-8.
+std::vector<std::string> charger_dictionnaire(std::string_view langue,
+                                              const RappelProgression& rappel = {});
+
+/// Appends the trimmed word as the file's last line. False, writing nothing, when it is
+/// empty, already present (exact comparison) or cannot be one line of UTF-8 text.
+bool ajouter_mot(std::string_view langue, std::string_view mot);
+
+/// Removes every copy of the trimmed word and rewrites the file sorted by code point, one
+/// word a line. False, writing nothing, when it is empty or absent. The rewrite replaces the
+/// file whole, so a failure leaves it as it was.
+bool retirer_mot(std::string_view langue, std::string_view mot);
+
+/// The language codes with a dictionary: fr, en, es.
+std::vector<std::string> langues_disponibles();
 
 } // namespace zorvane::dictionary

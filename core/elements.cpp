@@ -324,7 +324,8 @@ std::string_view nom_famille(std::string_view famille, std::string_view langue) 
 }
 
 const std::vector<Element>& ELEMENTS() {
-    static const std::vector<Element> elements = [] {
+    // Never destroyed: a background analysis may still read it while the program exits.
+    static const std::vector<Element>& elements = *new std::vector<Element>([] {
         std::vector<Element> resultat;
         resultat.reserve(LIGNES_ELEMENTS.size());
         for (const auto& ligne : LIGNES_ELEMENTS) {
@@ -333,7 +334,7 @@ const std::vector<Element>& ELEMENTS() {
                                        ligne.de, ligne.it, ligne.pt, famille, couleur_de(famille)});
         }
         return resultat;
-    }();
+    }());
     return elements;
 }
 
@@ -371,7 +372,7 @@ const Element* IndexParNumero::trouver(int numero) const {
 }
 
 const std::vector<int>& LONGUEURS_SYMBOLES() {
-    static const std::vector<int> longueurs = [] {
+    static const std::vector<int>& longueurs = *new std::vector<int>([] {
         std::vector<int> resultat;
         for (const auto& element : ELEMENTS()) {
             const int longueur = static_cast<int>(element.symbole.size());
@@ -381,7 +382,7 @@ const std::vector<int>& LONGUEURS_SYMBOLES() {
         }
         std::sort(resultat.begin(), resultat.end(), std::greater<>());
         return resultat;
-    }();
+    }());
     return longueurs;
 }
 

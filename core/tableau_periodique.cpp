@@ -67,7 +67,7 @@ constexpr Cellules CELLULES = construire_cellules();
 } // namespace
 
 const std::map<int, Position>& GRILLE_PERIODIQUE() {
-    static const std::map<int, Position> grille = [] {
+    static const std::map<int, Position>& grille = *new std::map<int, Position>([] {
         std::map<int, Position> resultat;
         for (int rangee = 1; rangee <= NB_RANGEES; ++rangee) {
             for (int colonne = 1; colonne <= NB_COLONNES; ++colonne) {
@@ -77,7 +77,7 @@ const std::map<int, Position>& GRILLE_PERIODIQUE() {
             }
         }
         return resultat;
-    }();
+    }());
     return grille;
 }
 

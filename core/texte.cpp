@@ -106,7 +106,8 @@ std::string casse_icu(std::string_view s, Casse casse) {
 // dictionary words only use these, and none of them has a context-dependent mapping.
 constexpr char32_t LIMITE_LATIN = 0x250;
 const std::array<std::string, LIMITE_LATIN>& minuscules_latines() {
-    static const std::array<std::string, LIMITE_LATIN> table = [] {
+    // Never destroyed: a background analysis may still use it while the program exits.
+    static const auto& table = *new std::array<std::string, LIMITE_LATIN>([] {
         std::array<std::string, LIMITE_LATIN> t;
         for (char32_t c = 0; c < LIMITE_LATIN; ++c) {
             std::string u;
@@ -115,7 +116,7 @@ const std::array<std::string, LIMITE_LATIN>& minuscules_latines() {
                             : casse_icu(u, Casse::minuscules);
         }
         return t;
-    }();
+    }());
     return table;
 }
 

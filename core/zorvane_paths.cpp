@@ -15,7 +15,7 @@ namespace zorvane::paths {
 namespace {
 
 fs::path& programme_force() {
-    static fs::path chemin;
+    static fs::path& chemin = *new fs::path;
     return chemin;
 }
 
@@ -34,7 +34,8 @@ struct Dossiers {
     fs::path donnees, dictionnaires, composes, cache, historique;
 };
 Dossiers& dossiers() {
-    static Dossiers d;
+    // Never destroyed: a background analysis may still read the paths while the program exits.
+    static Dossiers& d = *new Dossiers;
     return d;
 }
 
