@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QObject>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -24,8 +26,20 @@ int lancer(int argc, char** argv) {
     return application.exec();
 }
 
+/// Ends the program once the main window has closed. An analysis still running on its
+/// worker is not waited for: the process ends at once, without running the static
+/// destructors the worker might still be using. Its cache write goes through a temporary
+/// file and a rename, so no half-written cache file can be left behind.
+[[noreturn]] void terminer(int code) {
+    std::fflush(nullptr);
+    if (zorvane::gui::analyses_en_cours() > 0) {
+        std::quick_exit(code);
+    }
+    std::exit(code);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    return lancer(argc, argv);
+    terminer(lancer(argc, argv));
 }

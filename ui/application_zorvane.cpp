@@ -1,6 +1,8 @@
 #include "ui/application_zorvane.h"
 
 #include "ui/fenetres.h"
+#include "ui/modele_liste_mots.h"
+#include "ui/panneau_decompositions.h"
 #include "ui/textes.h"
 
 #include <QBoxLayout>
@@ -23,7 +25,6 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
-#include <QStandardItemModel>
 #include <QTextDocument>
 #include <QTimer>
 #include <QTreeView>
@@ -87,7 +88,8 @@ std::span<const ApplicationZorvane::BoutonModule> ApplicationZorvane::_boutons_m
 }
 
 ApplicationZorvane::ApplicationZorvane(std::shared_ptr<Dialogues> dialogues_, QWidget* parent)
-    : QWidget(parent, Qt::Window), racine(this), dialogues(std::move(dialogues_)) {
+    : QWidget(parent, Qt::Window), racine(this), dialogues(std::move(dialogues_)),
+      _analyseur(analyseur_en_cache()) {
     setWindowTitle(texte(langue, "titre"));
     resize(1300, 700);
     setMinimumSize(760, 480);
@@ -175,11 +177,9 @@ void ApplicationZorvane::_creer_widgets() {
     label_filtre_mots = creer<QLabel>(this, "label_filtre_mots");
     champ_filtre_mots = creer<QLineEdit>(this, "champ_filtre_mots");
 
-    arbre = creer<QTreeView>(this, "arbre");
-    modele_arbre = new QStandardItemModel(0, 1, arbre);
+    arbre = creer<ArbreMots>(this, "arbre");
+    modele_arbre = new ModeleListeMots(arbre);
     modele_arbre->setObjectName(QStringLiteral("modele_arbre"));
-    modele_arbre->setHorizontalHeaderItem(COLONNE_NB, new QStandardItem());
-    modele_arbre->horizontalHeaderItem(COLONNE_NB)->setTextAlignment(Qt::AlignCenter);
     arbre->setModel(modele_arbre);
     arbre->setSelectionMode(QAbstractItemView::SingleSelection);
     arbre->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -407,7 +407,7 @@ void ApplicationZorvane::_rafraichir_textes() {
     bouton_tester->setText(t("bouton_tester"));
     bouton_ajouter_dico->setText(t("bouton_ajouter_dico"));
     bouton_retirer_dico->setText(t("bouton_retirer_dico"));
-    modele_arbre->horizontalHeaderItem(COLONNE_NB)->setText(t("colonne_nb"));
+    modele_arbre->definir_entete(ModeleListeMots::COLONNE_NB, t("colonne_nb"));
     label_liste->setText(t("titre_liste"));
     label_filtre_mots->setText(t("label_filtre_mots"));
     label_decomposition->setText(t("titre_decomposition"));
@@ -468,16 +468,104 @@ void ApplicationZorvane::ouvrir_mode_jeu() {}
 void ApplicationZorvane::ouvrir_tableau_periodique() {}
 void ApplicationZorvane::ouvrir_compounds() {}
 void ApplicationZorvane::ouvrir_a_propos() {}
-void ApplicationZorvane::tester_mot() {}
-void ApplicationZorvane::ajouter_mot_au_dictionnaire() {}
-void ApplicationZorvane::retirer_mot_du_dictionnaire() {}
-void ApplicationZorvane::_charger_et_analyser() {}
-void ApplicationZorvane::_reanalyser() {}
-void ApplicationZorvane::_reinitialiser_zone_test() {}
-void ApplicationZorvane::_filtre_mots_change() {}
-void ApplicationZorvane::_selection_changee() {}
-void ApplicationZorvane::_redessiner() {}
-void ApplicationZorvane::_sur_molette_decomposition(QWheelEvent* /*evenement*/) {}
-void ApplicationZorvane::_copier_chaines() {}
+void ApplicationZorvane::_filtre_mots_change() {
+    _reconstruire_arbre_mots();
+}
+void ApplicationZorvane::_selection_changee() {
+    const QModelIndexList choisis = arbre->selectionModel()->selectedIndexes();
+    mot_selectionne.reset();
+    if (choisis.isEmpty()) {
+        _afficher_decompositions({});
+        return;
+    }
+    if (const std::optional<std::size_t> n = modele_arbre->ligne_mot(choisis.front()))
+        mot_selectionne = modele_arbre->vue().mots[*n];
+    // The decompositions of the first entry with that word; a group row shows none.
+    std::vector<solver::Decomposition> decompositions;
+    if (mot_selectionne) {
+        const auto entree =
+            std::find_if(resultats.begin(), resultats.end(),
+                         [this](const solver::ResultatMot& r) { return r.mot == *mot_selectionne; });
+        if (entree != resultats.end())
+            decompositions = entree->decompositions;
+    }
+    _afficher_decompositions(decompositions);
+}
+void ApplicationZorvane::_redessiner() {
+    _panneau()._redessiner();
+    _canvases = _panneau().lignes();
+}
+void ApplicationZorvane::_sur_molette_decomposition(QWheelEvent* evenement) {
+    _panneau()._sur_molette_decomposition(evenement);
+}
+void ApplicationZorvane::_copier_chaines() {
+    _panneau()._copier_chaines();
+}
+void ApplicationZorvane::_reconstruire_arbre_mots() {
+    _vider_arbre();
+    modele_arbre->reconstruire(resultats, champ_filtre_mots->text().toStdString(),
+                               texte(langue, "groupe_lettre"));
+}
+void ApplicationZorvane::_vider_arbre() {
+    modele_arbre->vider();
+    mot_selectionne.reset();
+}
+void ApplicationZorvane::_remplir_colonne_mot() {
+    constexpr int largeur = 420;
+    constexpr int largeur_minimale = 200;
+    modele_arbre->afficher_colonne_mot(texte(langue, "colonne_mot"));
+    // The words, with the tree's branches, come first; the counts stay on their right.
+    QHeaderView* entete = arbre->header();
+    entete->moveSection(entete->visualIndex(ModeleListeMots::COLONNE_MOT), 0);
+    arbre->setTreePosition(ModeleListeMots::COLONNE_MOT);
+    entete->setSectionResizeMode(ModeleListeMots::COLONNE_MOT, QHeaderView::Interactive);
+    if (_etirement_colonne_mot == nullptr)
+        _etirement_colonne_mot =
+            new EtirementColonne(arbre, ModeleListeMots::COLONNE_MOT, largeur_minimale);
+    arbre->setColumnWidth(ModeleListeMots::COLONNE_MOT, largeur);
+    _etirement_colonne_mot->ajuster();
+}
+void ApplicationZorvane::_naviguer_vers_mot_proche(const std::string& texte_teste) {
+    const std::optional<std::size_t> cible = modele_arbre->mot_proche(texte_teste);
+    if (!cible)
+        return;
+    modele_arbre->mettre_en_evidence(cible);
+    // Opening the group and scrolling leave the selection as it is.
+    const QModelIndex index = modele_arbre->index_mot(*cible);
+    if (index.parent().isValid())
+        arbre->expand(index.parent());
+    arbre->scrollTo(index, QAbstractItemView::EnsureVisible);
+}
+const std::vector<std::string>& ApplicationZorvane::_mot_par_iid() const {
+    return modele_arbre->vue().mots;
+}
+std::optional<std::size_t> ApplicationZorvane::_iid_mis_en_evidence() const {
+    return modele_arbre->mot_mis_en_evidence();
+}
+void ApplicationZorvane::_afficher_decompositions(
+    const std::vector<solver::Decomposition>& decompositions) {
+    _decompositions_affichees = decompositions;
+    _panneau()._afficher_decompositions(_decompositions_affichees);
+    _canvases = _panneau().lignes();
+}
+void ApplicationZorvane::_effacer_canvases() {
+    _panneau()._effacer_canvases();
+    _decompositions_affichees.clear();
+    _canvases.clear();
+}
+
+void ApplicationZorvane::_mettre_a_jour_chaines(
+    const std::vector<solver::Decomposition>& decompositions) {
+    _panneau()._mettre_a_jour_chaines(decompositions);
+}
+
+PanneauDecompositions& ApplicationZorvane::_panneau() {
+    if (_panneau_decompositions == nullptr)
+        _panneau_decompositions =
+            new PanneauDecompositions({canevas_defilement_decomposition, cadre_canvas, zone_chaines,
+                                       label_copie_chaines, label_info},
+                                      [this] { return langue; });
+    return *_panneau_decompositions;
+}
 
 } // namespace zorvane::gui

@@ -6,6 +6,7 @@
 #include "ui/dialogues.h"
 
 #include <QColor>
+#include <functional>
 #include <QString>
 #include <QWidget>
 #include <map>
@@ -26,12 +27,31 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QSplitter;
-class QStandardItem;
-class QStandardItemModel;
+namespace zorvane::gui {
+class EtirementColonne;
+class ModeleListeMots;
+} // namespace zorvane::gui
 class QTreeView;
 class QWheelEvent;
 
 namespace zorvane::gui {
+
+class PanneauDecompositions;
+
+/// The mailbox of one analysis run: its worker puts exactly one value (results or error)
+/// there, and the interface thread takes it without waiting.
+struct FileResultats;
+
+/// Analyses a word list for a language and mode (the cached analysis, or a test double).
+using Analyseur = std::function<solver::Resultats(const std::vector<std::string>& mots,
+                                                  const std::string& langue,
+                                                  const std::string& mode)>;
+
+/// The analysis with its on-disk cache.
+Analyseur analyseur_en_cache();
+
+/// Number of analysis workers still running; the program does not wait for them at exit.
+int analyses_en_cours();
 
 class ApplicationZorvane : public QWidget {
     Q_OBJECT
@@ -53,7 +73,10 @@ public:
     std::optional<std::string> mot_selectionne; ///< word selected in the word list
 
     /// Shows a text in the status line.
-    void _mettre_a_jour_statut(const QString& texte);
+    virtual void _mettre_a_jour_statut(const QString& texte);
+    /// Shows the progress bar (determinate or animated) at the right of the status bar, or
+    /// hides it, and lets the window repaint at once.
+    void _afficher_progression(bool visible, bool indeterminee = false);
     /// Toggles the main window between full screen and windowed (Escape, full-screen button).
     void _basculer_plein_ecran_principal();
 
@@ -75,8 +98,24 @@ protected:
 
     /// Loads the current language's dictionary and starts its analysis.
     virtual void _charger_et_analyser();
-    /// Analyses the loaded words again in the current mode.
+    /// Analyses the loaded words again in the current mode, on a worker thread.
     virtual void _reanalyser();
+    /// One poll of a run's mailbox; drops results whose language or mode is no longer current.
+    void _verifier_analyse_terminee(std::shared_ptr<FileResultats> file_resultats,
+                                    const std::string& langue_capturee,
+                                    const std::string& mode_capture);
+    /// Installs new results: word list, tiles cleared, status line.
+    void _appliquer_resultats_analyse(solver::Resultats nouveaux);
+
+    // Word test.
+    /// Starts the add button's blinking (nothing if it already blinks).
+    void _demarrer_clignotement_ajouter();
+    /// Stops the blinking and restores the normal colour at once.
+    void _arreter_clignotement_ajouter();
+    /// One blink step; the next one follows 500 ms later while the blinking is on.
+    void _clignoter_bouton_ajouter(bool visible);
+    /// Sets the add button's background colour.
+    void _colorer_bouton_ajouter(const QColor& couleur);
     /// Clears the word test's result and disables its add and remove buttons.
     virtual void _reinitialiser_zone_test();
     /// Rebuilds the word list when the filter text changes.
@@ -90,6 +129,29 @@ protected:
     /// Copies the code chains to the clipboard.
     virtual void _copier_chaines();
 
+    // Word list.
+    /// Empties the word list and fills it again from `resultats` and the filter text.
+    virtual void _reconstruire_arbre_mots();
+    /// Shows the word column with its heading in the current language.
+    virtual void _remplir_colonne_mot();
+    /// Highlights and scrolls to the word row equal to the text, or the nearest one,
+    /// without touching the selection.
+    virtual void _naviguer_vers_mot_proche(const std::string& texte);
+    /// Deletes every row; forgets the selected word and the highlight.
+    void _vider_arbre();
+    /// Word of each word row, in insertion order: entry N is the row "mot<N>".
+    const std::vector<std::string>& _mot_par_iid() const;
+    /// N of the highlighted word row "mot<N>", or none.
+    std::optional<std::size_t> _iid_mis_en_evidence() const;
+
+    // Tile display.
+    /// Paints a list of decompositions as tile rows and fills the code chains.
+    virtual void _afficher_decompositions(const std::vector<solver::Decomposition>& decompositions);
+    /// Clears the tile rows and the code chains.
+    virtual void _effacer_canvases();
+    /// Fills the code chains box with the decompositions' numbers and names.
+    void _mettre_a_jour_chaines(const std::vector<solver::Decomposition>& decompositions);
+
     /// Handler of a choice in the language list (also when the choice is the current one).
     void _changer_langue(int index);
     /// Handler of both analysis mode buttons (also a click on the selected one).
@@ -102,16 +164,17 @@ protected:
     void _construire_interface();
 
     std::shared_ptr<Dialogues> dialogues;
+    /// What `_reanalyser` runs on its worker; the cached analysis unless a test replaces it.
+    Analyseur _analyseur;
 
     // Kept for the word list, the tiles, the word test and the encoding window.
-    std::map<const QStandardItem*, std::string> _mot_par_iid;
-    const QStandardItem* _iid_mis_en_evidence = nullptr;
     std::vector<solver::Decomposition> _decompositions_affichees;
-    std::vector<QWidget*> _canvases;
+    std::vector<QRect> _canvases; ///< the tile rows shown: each one's place on the rows surface
     std::optional<std::string> _dernier_mot_teste;
     std::vector<solver::Decomposition> _dernieres_decompositions_test;
     QColor _couleur_normale_bouton_ajouter;
     bool _clignotement_ajouter_actif = false;
+    int _generation_clignotement = 0; ///< tells a blinking's steps from an earlier one's
     QString _dernier_texte_codage;
 
     // Controls, under the names they carry as object names.
@@ -142,7 +205,8 @@ protected:
     QLabel* label_filtre_mots = nullptr;
     QLineEdit* champ_filtre_mots = nullptr;
     QTreeView* arbre = nullptr;
-    QStandardItemModel* modele_arbre = nullptr;
+    ModeleListeMots* modele_arbre = nullptr;
+    EtirementColonne* _etirement_colonne_mot = nullptr; ///< the word column fills the tree
     QLabel* label_decomposition = nullptr;
     QScrollArea* canevas_defilement_decomposition = nullptr;
     QWidget* cadre_canvas = nullptr;
@@ -167,6 +231,9 @@ private:
     void _texte_bouton_module(QPushButton* bouton, const QString& texte);
 
     int _derniere_largeur_canevas = -1;
+    /// The tile rows and code chains, made on first use inside `cadre_canvas`.
+    PanneauDecompositions& _panneau();
+    PanneauDecompositions* _panneau_decompositions = nullptr;
 };
 
 } // namespace zorvane::gui

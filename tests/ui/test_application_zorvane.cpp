@@ -21,7 +21,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QStandardItemModel>
 #include <QTest>
 #include <QTreeView>
 #include <QWheelEvent>
@@ -40,6 +39,7 @@ namespace {
 class ApplicationEspionne : public ApplicationZorvane {
 public:
     using ApplicationZorvane::ApplicationZorvane;
+    using ApplicationZorvane::_reconstruire_arbre_mots;
 
     std::map<std::string, int> appels;
     int total() const {
@@ -370,10 +370,9 @@ private slots:
         QCOMPARE(appels["_filtre_mots_change"], 2);
 
         auto* arbre = controle<QTreeView>("arbre");
-        auto* modele = qobject_cast<QStandardItemModel*>(arbre->model());
-        QVERIFY(modele != nullptr);
-        modele->appendRow(new QStandardItem(QStringLiteral("2")));
-        arbre->setCurrentIndex(modele->index(0, 0));
+        fenetre->resultats = {{"fer", {{9, 68}}}};
+        fenetre->_reconstruire_arbre_mots();
+        arbre->setCurrentIndex(arbre->model()->index(0, 0));
         QCOMPARE(appels["_selection_changee"], 1);
 
         auto* canevas = controle<QScrollArea>("canevas_defilement_decomposition");

@@ -1,0 +1,202 @@
+#include "ui/panneau_decompositions.h"
+
+#include "core/elements.h"
+#include "ui/constantes.h"
+#include "ui/peintre_cases.h"
+#include "ui/textes.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStringList>
+#include <QTimer>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cstdlib>
+
+namespace zorvane::gui {
+
+namespace {
+
+constexpr int DELTA_PAR_CRAN = 120;
+constexpr int DELAI_CONFIRMATION_MS = 2000;
+
+QString depuis_utf8(std::string_view texte) {
+    return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
+}
+
+/// The main window's rows: base 104 × 124, gap 8, always number, symbol and name.
+OptionsCases options_lignes() {
+    OptionsCases options;
+    options.cases.hauteur_base = HAUTEUR_LIGNE_CANVAS;
+    options.cases.niveau_minimum = NiveauDetail::grand;
+    return options;
+}
+
+} // namespace
+
+int unites_molette(int delta_angle, int delta_pixels) {
+    if (delta_angle != 0) {
+        const int crans = std::max(1, std::abs(delta_angle) / DELTA_PAR_CRAN);
+        return (delta_angle > 0 ? -1 : 1) * crans * UNITES_PAR_CRAN;
+    }
+    if (delta_pixels != 0)
+        return (delta_pixels > 0 ? -1 : 1) * UNITES_PAR_CRAN;
+    return 0;
+}
+
+QString texte_chaines(const std::vector<solver::Decomposition>& decompositions,
+                      std::string_view langue) {
+    QStringList lignes;
+    lignes.reserve(static_cast<qsizetype>(decompositions.size()));
+    for (const solver::Decomposition& d : decompositions) {
+        QStringList numeros;
+        QStringList noms;
+        for (std::uint8_t numero : d) {
+            numeros << QString::number(numero);
+            const elements::Element* element = elements::INDEX_PAR_NUMERO.trouver(numero);
+            noms << (element != nullptr ? depuis_utf8(element->nom(langue)) : QString());
+        }
+        lignes << QStringLiteral("%1  (%2)").arg(numeros.join(u'-'), noms.join(u'-'));
+    }
+    return lignes.join(u'\n');
+}
+
+PanneauDecompositions::PanneauDecompositions(const Controles& controles, Langue langue)
+    : QWidget(controles.cadre), controles_(controles), langue_(std::move(langue)) {
+    setObjectName(QStringLiteral("surface_decompositions"));
+    // Rows and gaps on the window's background, as cut-out cells on a page.
+    setBackgroundRole(QPalette::Window);
+    setAutoFillBackground(true);
+    setGeometry(controles_.cadre->rect());
+    controles_.cadre->installEventFilter(this);
+    controles_.zone_defilement->verticalScrollBar()->setSingleStep(UNITE_DEFILEMENT);
+    show();
+}
+
+bool PanneauDecompositions::eventFilter(QObject* objet, QEvent* evenement) {
+    // The surface always covers the whole frame, whoever resizes the frame.
+    if (objet == controles_.cadre && evenement->type() == QEvent::Resize)
+        setGeometry(controles_.cadre->rect());
+    return QWidget::eventFilter(objet, evenement);
+}
+
+void PanneauDecompositions::_afficher_decompositions(
+    const std::vector<solver::Decomposition>& decompositions) {
+    decompositions_ = decompositions;
+    _redessiner();
+    _mettre_a_jour_chaines(decompositions_);
+}
+
+void PanneauDecompositions::_effacer_canvases() {
+    lignes_.clear();
+    decompositions_.clear();
+    controles_.label_info->setText(texte(langue_(), "aucune_selection"));
+    _mettre_a_jour_chaines({});
+    update();
+}
+
+void PanneauDecompositions::_redessiner() {
+    lignes_.clear();
+    QWidget* cadre = controles_.cadre;
+    if (decompositions_.empty()) {
+        controles_.label_info->setText(texte(langue_(), "aucune_selection"));
+        cadre->resize(cadre->width(), 1);
+        update();
+        return;
+    }
+    const int largeur = std::max(1, controles_.zone_defilement->viewport()->width());
+    cadre->resize(largeur, cadre->height());
+    lignes_.reserve(decompositions_.size());
+    for (std::size_t i = 0; i < decompositions_.size(); ++i)
+        _dessiner_ligne_decomposition(i, HAUTEUR_LIGNE_CANVAS, ESPACE_ENTRE_LIGNES);
+
+    const int total =
+        static_cast<int>(decompositions_.size()) * (HAUTEUR_LIGNE_CANVAS + ESPACE_ENTRE_LIGNES);
+    cadre->resize(largeur, std::max(1, total));
+    controles_.zone_defilement->verticalScrollBar()->setValue(0);
+    controles_.label_info->clear();
+    // One painting for all the rows, by the event loop; only the rows in view get painted.
+    update();
+}
+
+void PanneauDecompositions::_dessiner_ligne_decomposition(std::size_t indice, int hauteur_ligne,
+                                                          int espace_ligne) {
+    const QRect ligne(0, static_cast<int>(indice) * (hauteur_ligne + espace_ligne),
+                      controles_.cadre->width(), hauteur_ligne);
+    lignes_.push_back(ligne);
+}
+
+void PanneauDecompositions::_mettre_a_jour_chaines(
+    const std::vector<solver::Decomposition>& decompositions) {
+    controles_.zone_chaines->setPlainText(texte_chaines(decompositions, langue_()));
+    controles_.label_copie->clear();
+}
+
+void PanneauDecompositions::confirmer(const char* cle) {
+    QLabel* label = controles_.label_copie;
+    label->setText(texte(langue_(), cle));
+    // Each attempt has its own timer, which empties the label whatever it shows by then.
+    QTimer::singleShot(DELAI_CONFIRMATION_MS, label, [label] { label->clear(); });
+}
+
+void PanneauDecompositions::_copier_chaines() {
+    const QString contenu = controles_.zone_chaines->toPlainText().trimmed();
+    if (contenu.isEmpty()) {
+        confirmer("rien_a_copier");
+        return;
+    }
+    QClipboard* presse_papier = QGuiApplication::clipboard();
+    presse_papier->clear();
+    presse_papier->setText(contenu);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    confirmer("copie_confirmee");
+}
+
+void PanneauDecompositions::_sur_molette_decomposition(QWheelEvent* evenement) {
+    if (evenement == nullptr)
+        return;
+    const int unites = unites_molette(evenement->angleDelta().y(), evenement->pixelDelta().y());
+    if (unites == 0)
+        return;
+    QScrollBar* barre = controles_.zone_defilement->verticalScrollBar();
+    barre->setValue(barre->value() + unites * UNITE_DEFILEMENT);
+}
+
+void PanneauDecompositions::wheelEvent(QWheelEvent* evenement) {
+    _sur_molette_decomposition(evenement);
+    evenement->accept();
+}
+
+void PanneauDecompositions::paintEvent(QPaintEvent* evenement) {
+    if (lignes_.empty())
+        return;
+    // Names can spill below a row of tiny tiles: a row is repainted when the exposed
+    // area comes within one row pitch of it.
+    const int pas = HAUTEUR_LIGNE_CANVAS + ESPACE_ENTRE_LIGNES;
+    const QRect expose = evenement->rect().adjusted(0, -pas, 0, pas);
+    const auto premiere =
+        std::lower_bound(lignes_.begin(), lignes_.end(), expose.top(),
+                         [](const QRect& ligne, int haut) { return ligne.bottom() < haut; });
+
+    const std::string langue = langue_();
+    const OptionsCases options = options_lignes();
+    QPainter peintre(this);
+    for (auto ligne = premiere; ligne != lignes_.end() && ligne->top() <= expose.bottom();
+         ++ligne) {
+        const auto indice = static_cast<std::size_t>(ligne - lignes_.begin());
+        peintre.save();
+        peintre.translate(ligne->topLeft());
+        _peindre_cases(peintre, ligne->width(), decompositions_[indice], langue, options);
+        peintre.restore();
+    }
+}
+
+} // namespace zorvane::gui

@@ -1,0 +1,98 @@
+#pragma once
+// The decomposition panel of the main window: one row of tiles per decomposition, all rows
+// on one surface inside the scrolling area (only the rows in view are painted), and the
+// code chains box with its copy button and confirmation label.
+
+#include "core/solver.h"
+
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QLabel;
+class QPlainTextEdit;
+class QScrollArea;
+class QWheelEvent;
+
+namespace zorvane::gui {
+
+/// Wheel notches are turned into 5 scroll units each.
+inline constexpr int UNITES_PAR_CRAN = 5;
+/// Pixels of one scroll unit of the tile area.
+inline constexpr int UNITE_DEFILEMENT = 30;
+
+/// Scroll units for one wheel event, negative towards the first row. The angle delta
+/// (120 per notch) gives max(1, |delta| / 120) notches; without one, a pixel delta (touch
+/// pads) counts as one notch; neither gives 0.
+int unites_molette(int delta_angle, int delta_pixels);
+
+/// One line per decomposition, "{numbers}  ({names})", numbers and names joined by "-",
+/// names in `langue`; lines joined by a line feed.
+QString texte_chaines(const std::vector<solver::Decomposition>& decompositions,
+                      std::string_view langue);
+
+/// The surface of the tile rows, placed in the frame of the scrolling area and kept as
+/// large as that frame. It also drives the code chains box, the copy confirmation label
+/// and the information label, which the window owns.
+class PanneauDecompositions : public QWidget {
+    Q_OBJECT
+
+public:
+    /// The controls of the panel that the window creates.
+    struct Controles {
+        QScrollArea* zone_defilement; ///< the scrolling area, whose widget is `cadre`
+        QWidget* cadre;               ///< the frame that receives the rows
+        QPlainTextEdit* zone_chaines; ///< the code chains box
+        QLabel* label_copie;          ///< the copy confirmation label
+        QLabel* label_info;           ///< the information label under the chains
+    };
+    /// The current interface language, read each time a text or a name is needed.
+    using Langue = std::function<std::string()>;
+
+    PanneauDecompositions(const Controles& controles, Langue langue);
+
+    /// Shows these decompositions: the rows, then the code chains.
+    void _afficher_decompositions(const std::vector<solver::Decomposition>& decompositions);
+    /// Shows nothing: no rows, an empty chains box, the hint in the information label.
+    /// The frame keeps its height until the next rebuild.
+    void _effacer_canvases();
+    /// Rebuilds the rows of the shown decompositions at the scrolling area's width and
+    /// scrolls back to the first row.
+    void _redessiner();
+    /// Adds row `indice` at y = indice × (hauteur_ligne + espace_ligne), as wide as the
+    /// frame; it is painted with the surface's next painting.
+    void _dessiner_ligne_decomposition(std::size_t indice, int hauteur_ligne, int espace_ligne);
+    /// Fills the code chains box and empties the copy confirmation label.
+    void _mettre_a_jour_chaines(const std::vector<solver::Decomposition>& decompositions);
+    /// Copies the chains (trimmed) to the clipboard; an empty box copies nothing. Either
+    /// way the confirmation label says so for 2000 ms.
+    void _copier_chaines();
+    /// Scrolls the area by 5 units of 30 pixels per wheel notch.
+    void _sur_molette_decomposition(QWheelEvent* evenement);
+
+    const std::vector<solver::Decomposition>& decompositions_affichees() const {
+        return decompositions_;
+    }
+    /// The rows currently shown: the place of each on this surface, in row order.
+    const std::vector<QRect>& lignes() const { return lignes_; }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void paintEvent(QPaintEvent* evenement) override;
+    void wheelEvent(QWheelEvent* evenement) override;
+
+private:
+    Controles controles_;
+    Langue langue_;
+    std::vector<solver::Decomposition> decompositions_;
+    std::vector<QRect> lignes_;
+
+    /// Shows `cle` in the confirmation label and empties it 2000 ms later.
+    void confirmer(const char* cle);
+};
+
+} // namespace zorvane::gui
