@@ -12,7 +12,9 @@ namespace {
 
 constexpr NombreAtomes MAXIMUM = std::numeric_limits<NombreAtomes>::max();
 
-std::string message_vide() { return "Formule vide."; }
+std::string message_vide() {
+    return "Formule vide.";
+}
 
 std::string message_fermante(std::string_view formule, std::size_t position) {
     return "Parenthèse fermante inattendue dans la formule '" + std::string(formule) +
@@ -36,8 +38,8 @@ std::string message_nombre(std::string_view formule, std::size_t position) {
 }
 
 std::string message_total(std::string_view formule, std::size_t position) {
-    return "Nombre d'atomes trop grand dans la formule '" + std::string(formule) +
-           "' (position " + std::to_string(position) + ").";
+    return "Nombre d'atomes trop grand dans la formule '" + std::string(formule) + "' (position " +
+           std::to_string(position) + ").";
 }
 
 // Reads the optional count at p (a run of Unicode decimal digits, 1 when absent) and moves
@@ -116,12 +118,13 @@ bool Atomes::contient(std::string_view symbole) const {
 }
 
 bool operator==(const Atomes& a, const Atomes& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    return std::all_of(a.begin(), a.end(), [&](const Atomes::Entree& e) {
-        return b.contient(e.first) && b.nombre(e.first) == e.second;
-    });
+    // A symbol counted zero times weighs as much as an absent one: "CH0" is built by one
+    // click on C, since no number of clicks gives H an entry of 0.
+    auto inclus = [](const Atomes& x, const Atomes& y) {
+        return std::all_of(x.begin(), x.end(),
+                           [&](const Atomes::Entree& e) { return y.nombre(e.first) == e.second; });
+    };
+    return inclus(a, b) && inclus(b, a);
 }
 
 Segment _analyser_segment(std::string_view formule, std::size_t position) {
@@ -211,8 +214,9 @@ std::optional<Compose> lire_ligne_compose(std::string_view ligne) {
     const std::size_t barre2 = ligne.find('|', barre1 + 1);
     Compose compose;
     compose.nom = texte::rogner(ligne.substr(0, barre1));
-    compose.formule = texte::rogner(ligne.substr(
-        barre1 + 1, barre2 == std::string_view::npos ? std::string_view::npos : barre2 - barre1 - 1));
+    compose.formule = texte::rogner(ligne.substr(barre1 + 1, barre2 == std::string_view::npos
+                                                                 ? std::string_view::npos
+                                                                 : barre2 - barre1 - 1));
     if (barre2 != std::string_view::npos) {
         compose.explication = texte::rogner(ligne.substr(barre2 + 1));
     }

@@ -18,7 +18,8 @@ namespace zorvane::composes {
 using NombreAtomes = std::int64_t;
 
 /// Atom counts: official symbol -> number of atoms, in the order in which each symbol
-/// was first added. Equality ignores that order.
+/// was first added. Equality ignores that order, and a symbol counted zero times equals an
+/// absent one.
 class Atomes {
 public:
     using Entree = std::pair<std::string, NombreAtomes>;
@@ -41,7 +42,7 @@ public:
     std::size_t size() const { return entrees_.size(); }
     bool empty() const { return entrees_.empty(); }
 
-    /// Same symbols with the same counts, whatever their order.
+    /// Same count for every symbol, whatever the order; an entry of 0 counts as absent.
     friend bool operator==(const Atomes& a, const Atomes& b);
 
 private:

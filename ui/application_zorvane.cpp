@@ -484,8 +484,9 @@ void ApplicationZorvane::_selection_changee() {
     std::vector<solver::Decomposition> decompositions;
     if (mot_selectionne) {
         const auto entree =
-            std::find_if(resultats.begin(), resultats.end(),
-                         [this](const solver::ResultatMot& r) { return r.mot == *mot_selectionne; });
+            std::find_if(resultats.begin(), resultats.end(), [this](const solver::ResultatMot& r) {
+                return r.mot == *mot_selectionne;
+            });
         if (entree != resultats.end())
             decompositions = entree->decompositions;
     }

@@ -38,8 +38,8 @@ namespace {
 /// The main window with every operation that later work fills in replaced by a counter.
 class ApplicationEspionne : public ApplicationZorvane {
 public:
-    using ApplicationZorvane::ApplicationZorvane;
     using ApplicationZorvane::_reconstruire_arbre_mots;
+    using ApplicationZorvane::ApplicationZorvane;
 
     std::map<std::string, int> appels;
     int total() const {
