@@ -2,6 +2,7 @@
 // spelling conventions shared with the classification lists, and that each dictionary
 // holds every classified word of its language.
 
+#include "core/categories.h"
 #include "core/dictionary.h"
 #include "core/texte.h"
 
@@ -97,20 +98,30 @@ bool suit_les_conventions(const Langue& langue, const std::string& mot) {
     return true;
 }
 
-// Every word of the language's classification lists (word classes, verb tenses, themes),
-// with the name of a list that holds it.
+// Every word of the language's classification tables (word classes, verb tenses, themes),
+// with the name of a table that holds it.
 std::map<std::string, std::string> mots_classes(const std::string& langue) {
     std::map<std::string, std::string> mots;
-    const fs::path dossier = racine_sources() / "tools" / "categories" / langue;
-    if (!fs::is_directory(dossier)) {
-        return mots;
-    }
-    for (const auto& entree : fs::directory_iterator(dossier)) {
-        if (entree.path().extension() == ".txt") {
-            for (const auto& mot : mots_liste(entree.path())) {
-                mots.emplace(mot, entree.path().filename().string());
+    auto prendre = [&](const categories::TableMots& table, const std::string& nom) {
+        if (auto it = table.find(langue); it != table.end()) {
+            for (const auto& mot : it->second) {
+                mots.emplace(mot, nom);
             }
         }
+    };
+    for (const auto& classe : categories::CLASSES_FERMEES()) {
+        prendre(*classe.table, std::string(classe.categorie));
+    }
+    if (auto it = categories::VERBES_PAR_TEMPS().find(langue);
+        it != categories::VERBES_PAR_TEMPS().end()) {
+        for (const auto& [temps, formes] : it->second) {
+            for (const auto& mot : formes) {
+                mots.emplace(mot, "verbe " + temps);
+            }
+        }
+    }
+    for (const auto& [theme, table] : categories::THEMES()) {
+        prendre(table, "theme " + theme);
     }
     return mots;
 }
