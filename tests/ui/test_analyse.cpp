@@ -216,6 +216,19 @@ private slots:
         QCOMPARE(f.resultats[0].mot, std::string("run2"));
     }
 
+    void fermer_pendant_une_analyse() {
+        ecrire(dico_livre("fr"), "fer\n");
+        AnalyseRetenue retenue;
+        auto f = std::make_unique<Fenetre>(dialogues);
+        f->_analyseur = retenue.analyseur();
+        QTRY_COMPARE(retenue.demarres(), 1);
+        QCOMPARE(zorvane::gui::analyses_en_cours(), 1);
+        f.reset(); // the window goes while its worker still runs
+        retenue.liberer(1);
+        QTRY_COMPARE(zorvane::gui::analyses_en_cours(), 0);
+        QTest::qWait(120); // a poll of the dead window would fire here
+    }
+
     void dictionnaire_illisible_garde_les_mots_precedents() {
         auto f = fenetre_chargee("fer\nbore\n");
         const QString statut = f->statut();
