@@ -535,7 +535,9 @@ void ApplicationZorvane::_naviguer_vers_mot_proche(const std::string& texte_test
     const QModelIndex index = modele_arbre->index_mot(*cible);
     if (index.parent().isValid())
         arbre->expand(index.parent());
-    arbre->scrollTo(index, QAbstractItemView::EnsureVisible);
+    // Centred rather than at an edge: the word test's result may wrap onto more lines right
+    // after and shorten the list, which would hide a row left at the bottom edge.
+    arbre->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 const std::vector<std::string>& ApplicationZorvane::_mot_par_iid() const {
     return modele_arbre->vue().mots;
