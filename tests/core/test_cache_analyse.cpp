@@ -1,6 +1,7 @@
 #include "core/cache_analyse.h"
 #include "core/solver.h"
 #include "core/zorvane_paths.h"
+#include "outils_tests.h"
 
 #include <algorithm>
 #include <atomic>
@@ -24,6 +25,9 @@ using zorvane::solver::analyser_mots;
 using zorvane::solver::Resultats;
 namespace fs = std::filesystem;
 namespace paths = zorvane::paths;
+namespace tests = zorvane::tests;
+using tests::contenu;
+using tests::ecrire;
 
 constexpr std::string_view EMPREINTE_VIDE =
     "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
@@ -39,16 +43,6 @@ std::string sha256_hex(std::string_view texte) {
         out += chiffres;
     }
     return out;
-}
-
-void ecrire(const fs::path& chemin, std::string_view octets) {
-    fs::create_directories(chemin.parent_path());
-    std::ofstream(chemin, std::ios::binary).write(octets.data(), std::streamsize(octets.size()));
-}
-
-std::string contenu(const fs::path& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
 }
 
 TEST(Empreinte, TrieParPointDeCodeGardeLesDoublonsEtJointParDesSautsDeLigne) {
@@ -223,19 +217,8 @@ TEST(Enregistrement, DesLongueursEtDesNombresAberrantsSontUnEchecSansGrosseAlloc
 // ---- The cached analysis ----
 
 // A data folder and a program folder of the test's own.
-class Cache : public ::testing::Test {
+class Cache : public tests::AvecDossiers {
 protected:
-    void SetUp() override {
-        std::string modele = (fs::temp_directory_path() / "zorvane-cache-XXXXXX").string();
-        racine = mkdtemp(modele.data());
-        paths::definir_dossier_programme(racine / "programme");
-        paths::initialiser_dossiers(racine / "donnees");
-    }
-    void TearDown() override {
-        paths::definir_dossier_programme({});
-        std::error_code err;
-        fs::remove_all(racine, err);
-    }
     static fs::path utilisateur(std::string_view nom = "fr_normalise.zca") {
         return DOSSIER_CACHE() / nom;
     }
@@ -243,7 +226,6 @@ protected:
         return DOSSIER_CACHE_USINE() / nom;
     }
 
-    fs::path racine;
     // Results no analysis gives: returning them proves they came from a cache.
     const Resultats faux{{"faux", {{26}}}};
 };

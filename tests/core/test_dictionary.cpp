@@ -1,5 +1,6 @@
 #include "core/dictionary.h"
 #include "core/zorvane_paths.h"
+#include "outils_tests.h"
 
 #include <algorithm>
 #include <csignal>
@@ -21,6 +22,9 @@ namespace {
 using namespace zorvane::dictionary;
 namespace fs = std::filesystem;
 namespace paths = zorvane::paths;
+namespace tests = zorvane::tests;
+using tests::contenu;
+using tests::ecrire;
 
 TEST(LireMots, DecoupeRogneEtSauteLesLignesVides) {
     struct Cas {
@@ -89,16 +93,6 @@ TEST(LireFichier, NommeLeFichierIntrouvable) {
 
 // ---- Dictionary store ----
 
-void ecrire(const fs::path& chemin, std::string_view octets) {
-    fs::create_directories(chemin.parent_path());
-    std::ofstream(chemin, std::ios::binary).write(octets.data(), std::streamsize(octets.size()));
-}
-
-std::string contenu(const fs::path& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
-
 // The text of a written file: each word followed by the platform's line end.
 std::string lignes(const std::vector<std::string>& mots) {
     std::string out;
@@ -119,25 +113,12 @@ std::vector<std::string> noms_dans(const fs::path& dossier) {
 }
 
 // A program folder and a data folder of the test's own.
-class DictionnaireUtilisateur : public ::testing::Test {
+class DictionnaireUtilisateur : public tests::AvecDossiers {
 protected:
-    void SetUp() override {
-        std::string modele = (fs::temp_directory_path() / "zorvane-dico-XXXXXX").string();
-        racine = mkdtemp(modele.data());
-        paths::definir_dossier_programme(racine / "programme");
-        paths::initialiser_dossiers(racine / "donnees");
-    }
-    void TearDown() override {
-        paths::definir_dossier_programme({});
-        std::error_code err;
-        fs::remove_all(racine, err);
-    }
     fs::path livre(std::string_view nom) const {
         return racine / "programme" / "dictionaries" / nom;
     }
     fs::path copie(std::string_view nom) const { return racine / "donnees" / "dictionaries" / nom; }
-
-    fs::path racine;
 };
 
 TEST_F(DictionnaireUtilisateur, LesLanguesEtLeursDossiers) {

@@ -5,6 +5,7 @@
 #include "core/categories.h"
 #include "core/dictionary.h"
 #include "core/texte.h"
+#include "outils_tests.h"
 
 #include <filesystem>
 #include <fstream>
@@ -20,17 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace zorvane;
 
-const fs::path& racine_sources() {
-    static const fs::path racine = (fs::path(ZORVANE_FIXTURES) / ".." / "..").lexically_normal();
-    return racine;
-}
-
-std::string lire_octets(const fs::path& chemin) {
-    std::ifstream flux(chemin, std::ios::binary);
-    std::ostringstream contenu;
-    contenu << flux.rdbuf();
-    return contenu.str();
-}
+using tests::racine_sources;
+const auto lire_octets = tests::contenu;
 
 // Lines of an LF-only text; the final LF closes the last line.
 std::vector<std::string> lignes_lf(const std::string& contenu) {

@@ -3,6 +3,7 @@
 
 #include "core/composes.h"
 #include "core/texte.h"
+#include "outils_tests.h"
 
 #include <filesystem>
 #include <fstream>
@@ -17,18 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace zorvane;
 
-const fs::path& dossier_composes() {
-    static const fs::path dossier =
-        (fs::path(ZORVANE_FIXTURES) / ".." / ".." / "data" / "composes").lexically_normal();
-    return dossier;
-}
-
-std::string lire_octets(const fs::path& chemin) {
-    std::ifstream flux(chemin, std::ios::binary);
-    std::ostringstream contenu;
-    contenu << flux.rdbuf();
-    return contenu.str();
-}
+fs::path dossier_composes() { return tests::racine_sources() / "data" / "composes"; }
+const auto lire_octets = tests::contenu;
 
 std::vector<std::string> decouper_lignes(const std::string& contenu) {
     std::vector<std::string> lignes;

@@ -1,4 +1,5 @@
 #include "core/zorvane_paths.h"
+#include "outils_tests.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +12,7 @@ using namespace zorvane::paths;
 
 namespace {
 
-// A temporary folder removed at the end of the test.
-struct DossierTemporaire {
-    fs::path chemin;
-    DossierTemporaire() {
-        std::string modele = (fs::temp_directory_path() / "zorvane-test-XXXXXX").string();
-        chemin = mkdtemp(modele.data());
-    }
-    ~DossierTemporaire() {
-        std::error_code err;
-        fs::permissions(chemin, fs::perms::owner_all, fs::perm_options::add, err);
-        fs::remove_all(chemin, err);
-    }
-};
+using zorvane::tests::DossierTemporaire;
 
 Environnement faux(Plateforme p, std::map<std::string, std::string> variables, fs::path maison) {
     return {p,
