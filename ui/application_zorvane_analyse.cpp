@@ -12,7 +12,9 @@
 #include <QTimer>
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace zorvane::gui {
@@ -48,7 +50,9 @@ Analyseur analyseur_en_cache() {
     };
 }
 
-int analyses_en_cours() { return compteur_analyses().load(); }
+int analyses_en_cours() {
+    return compteur_analyses().load();
+}
 
 void ApplicationZorvane::_afficher_progression(bool visible, bool indeterminee) {
     if (!visible) {
@@ -105,24 +109,32 @@ void ApplicationZorvane::_reanalyser() {
     auto file = std::make_shared<FileResultats>();
     // The worker owns copies of everything it reads and only ever touches its mailbox, so it
     // may outlive the window; it is detached so that closing the window never waits for it.
-    ++compteur_analyses();
-    std::thread([file, analyseur = _analyseur, mots = mots_charges, langue_run = langue,
-                 mode_run = mode]() {
-        std::optional<solver::Resultats> resultats;
-        std::exception_ptr erreur;
-        try {
-            resultats = analyseur(mots, langue_run, mode_run);
-        } catch (...) {
-            erreur = std::current_exception();
-        }
-        {
+    auto travail =
+        std::make_shared<std::function<void()>>([file, analyseur = _analyseur, mots = mots_charges,
+                                                 langue_run = langue, mode_run = mode]() {
+            std::optional<solver::Resultats> resultats;
+            std::exception_ptr erreur;
+            try {
+                resultats = analyseur(mots, langue_run, mode_run);
+            } catch (...) {
+                erreur = std::current_exception();
+            }
             std::lock_guard garde(file->verrou);
             file->resultats = std::move(resultats);
             file->erreur = erreur;
             file->rempli = true;
-        }
+        });
+    ++compteur_analyses();
+    try {
+        std::thread([travail] {
+            (*travail)();
+            --compteur_analyses();
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: analyse here rather than leave the run without a result.
         --compteur_analyses();
-    }).detach();
+        (*travail)();
+    }
 
     QTimer::singleShot(INTERVALLE_SONDAGE_MS, this,
                        [this, file, langue_run = langue, mode_run = mode] {
@@ -138,11 +150,10 @@ void ApplicationZorvane::_verifier_analyse_terminee(std::shared_ptr<FileResultat
     {
         std::lock_guard garde(file_resultats->verrou);
         if (!file_resultats->rempli) {
-            QTimer::singleShot(INTERVALLE_SONDAGE_MS, this,
-                               [this, file_resultats, langue_capturee, mode_capture] {
-                                   _verifier_analyse_terminee(file_resultats, langue_capturee,
-                                                              mode_capture);
-                               });
+            QTimer::singleShot(
+                INTERVALLE_SONDAGE_MS, this, [this, file_resultats, langue_capturee, mode_capture] {
+                    _verifier_analyse_terminee(file_resultats, langue_capturee, mode_capture);
+                });
             return;
         }
         resultats = std::move(file_resultats->resultats);

@@ -56,14 +56,15 @@ void ApplicationZorvane::tester_mot() {
     // Painting waits for the idle moment, after whatever the cleared selection repaints.
     arbre->selectionModel()->clearSelection();
     mot_selectionne.reset();
-    QTimer::singleShot(0, this, [this, decompositions] { _afficher_decompositions(decompositions); });
+    QTimer::singleShot(0, this,
+                       [this, decompositions] { _afficher_decompositions(decompositions); });
     _naviguer_vers_mot_proche(mot);
 
     QString resultat;
     if (!decompositions.empty()) {
         QStringList apercu;
-        for (std::size_t i = 0; i < std::min(decompositions.size(), DECOMPOSITIONS_DANS_LE_RESULTAT);
-             ++i) {
+        for (std::size_t i = 0;
+             i < std::min(decompositions.size(), DECOMPOSITIONS_DANS_LE_RESULTAT); ++i) {
             apercu << utf8(solver::joindre(decompositions[i]));
         }
         QString liste = apercu.join(QStringLiteral("; "));
@@ -75,7 +76,8 @@ void ApplicationZorvane::tester_mot() {
         resultat = texte(langue, "test_impossible", {utf8(mot), texte(langue, "mode_normalise")});
     }
 
-    const bool present = std::find(mots_charges.begin(), mots_charges.end(), mot) != mots_charges.end();
+    const bool present =
+        std::find(mots_charges.begin(), mots_charges.end(), mot) != mots_charges.end();
     bouton_ajouter_dico->setEnabled(!present);
     bouton_retirer_dico->setEnabled(present);
     if (present) {

@@ -7,12 +7,12 @@
 #include "environnement_test.h"
 #include "ui/application_zorvane.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QComboBox>
 #include <QTest>
 #include <condition_variable>
 #include <filesystem>
@@ -75,12 +75,12 @@ public:
 
 class Fenetre : public ApplicationZorvane {
 public:
-    using ApplicationZorvane::ApplicationZorvane;
     using ApplicationZorvane::_analyseur;
     using ApplicationZorvane::_changer_langue;
-    using ApplicationZorvane::_couleur_normale_bouton_ajouter;
     using ApplicationZorvane::_clignotement_ajouter_actif;
+    using ApplicationZorvane::_couleur_normale_bouton_ajouter;
     using ApplicationZorvane::_dernier_mot_teste;
+    using ApplicationZorvane::ApplicationZorvane;
 
     std::vector<QString> statuts;
     void _mettre_a_jour_statut(const QString& texte) override {
@@ -105,7 +105,9 @@ std::string lire(const fs::path& chemin) {
     return s.str();
 }
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString u8(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 } // namespace
 
@@ -179,8 +181,8 @@ private slots:
         AnalyseRetenue retenue;
         Fenetre f(dialogues);
         f._analyseur = retenue.analyseur();
-        QTRY_COMPARE(retenue.demarres(), 1); // run1: fr, normalise
-        f.controle<QRadioButton>("radio_strict")->click(); // run2: strict
+        QTRY_COMPARE(retenue.demarres(), 1);                  // run1: fr, normalise
+        f.controle<QRadioButton>("radio_strict")->click();    // run2: strict
         f.controle<QRadioButton>("radio_normalise")->click(); // run3: normalise again
         QTRY_COMPARE(retenue.demarres(), 3);
 
@@ -319,21 +321,24 @@ private slots:
         QVERIFY(ajouter->isEnabled());
         QVERIFY(f->_clignotement_ajouter_actif);
         QCOMPARE(ajouter->palette().color(QPalette::Button), QColor("#FFD35C"));
-        QTRY_COMPARE(ajouter->palette().color(QPalette::Button), f->_couleur_normale_bouton_ajouter);
+        QTRY_COMPARE(ajouter->palette().color(QPalette::Button),
+                     f->_couleur_normale_bouton_ajouter);
         QTRY_COMPARE(ajouter->palette().color(QPalette::Button), QColor("#FFD35C"));
 
         ajouter->click();
         QCOMPARE(lire(dico_utilisateur("fr")), std::string("fer\nFer\n"));
         QCOMPARE(f->mots_charges.back(), std::string("Fer"));
         QCOMPARE(f->resultats.back().mot, std::string("Fer"));
-        QCOMPARE(f->statut(), u8("« Fer » a été ajouté au dictionnaire Français (de façon permanente)."));
+        QCOMPARE(f->statut(),
+                 u8("« Fer » a été ajouté au dictionnaire Français (de façon permanente)."));
         QVERIFY(!ajouter->isEnabled());
         QVERIFY(!f->_clignotement_ajouter_actif);
         QCOMPARE(ajouter->palette().color(QPalette::Button), f->_couleur_normale_bouton_ajouter);
 
         f->tester_mot(); // now present
-        QVERIFY(f->controle<QLabel>("label_resultat_test")->text().endsWith(
-            u8("(Déjà présent dans le dictionnaire Français.)")));
+        QVERIFY(f->controle<QLabel>("label_resultat_test")
+                    ->text()
+                    .endsWith(u8("(Déjà présent dans le dictionnaire Français.)")));
         QVERIFY(!ajouter->isEnabled());
         QVERIFY(f->controle<QPushButton>("bouton_retirer_dico")->isEnabled());
     }
@@ -375,7 +380,8 @@ private slots:
         QCOMPARE(lire(dico_utilisateur("fr")), std::string("bore\n"));
         QCOMPARE(f->mots_charges, std::vector<std::string>{"bore"});
         QCOMPARE(f->resultats.size(), std::size_t{1});
-        QCOMPARE(f->statut(), u8("« fer » a été retiré du dictionnaire Français (de façon permanente)."));
+        QCOMPARE(f->statut(),
+                 u8("« fer » a été retiré du dictionnaire Français (de façon permanente)."));
         // The re-test shows it absent: add enabled (and blinking), remove disabled.
         QVERIFY(f->controle<QPushButton>("bouton_ajouter_dico")->isEnabled());
         QVERIFY(!f->controle<QPushButton>("bouton_retirer_dico")->isEnabled());
