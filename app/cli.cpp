@@ -66,7 +66,8 @@ Arguments lire_arguments(int argc, char** argv) {
             } else {
                 valeur = arg.substr(7);
             }
-            if (valeur != zorvane::solver::MODE_STRICT && valeur != zorvane::solver::MODE_NORMALISE) {
+            if (valeur != zorvane::solver::MODE_STRICT &&
+                valeur != zorvane::solver::MODE_NORMALISE) {
                 throw ErreurUsage{"mode inconnu : " + valeur + " (strict ou normalise)"};
             }
             a.mode = valeur;
@@ -153,8 +154,9 @@ int executer(const Arguments& a) {
     } else {
         // Words are decomposed as they are read: a dictionary never sits in memory twice.
         const bool entree_standard = a.operandes.empty();
-        const std::string contenu = entree_standard ? lire_entree_standard()
-                                                    : zorvane::dictionary::lire_fichier(a.operandes[0]);
+        const std::string contenu = entree_standard
+                                        ? lire_entree_standard()
+                                        : zorvane::dictionary::lire_fichier(a.operandes[0]);
         zorvane::solver::Decomposeur decomposeur;
         zorvane::dictionary::pour_chaque_mot(
             contenu,

@@ -4,7 +4,6 @@
 #include "core/solver.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -41,8 +40,12 @@ void analyser_liste(benchmark::State& etat, std::string_view mode) {
     etat.counters["decomposables"] = static_cast<double>(trouves);
 }
 
-void BM_AnalyserMotsNormalise(benchmark::State& etat) { analyser_liste(etat, solver::MODE_NORMALISE); }
-void BM_AnalyserMotsStrict(benchmark::State& etat) { analyser_liste(etat, solver::MODE_STRICT); }
+void BM_AnalyserMotsNormalise(benchmark::State& etat) {
+    analyser_liste(etat, solver::MODE_NORMALISE);
+}
+void BM_AnalyserMotsStrict(benchmark::State& etat) {
+    analyser_liste(etat, solver::MODE_STRICT);
+}
 
 void BM_EstDecomposableListe(benchmark::State& etat) {
     const auto& mots = liste_francaise();

@@ -73,7 +73,8 @@ const std::vector<int>& LONGUEURS_SYMBOLES();
 /// Mass display text of an atomic number ("1,008", "[98]"); empty outside 1..118.
 std::string_view masse_atomique(int numero);
 
-inline constexpr std::array<int, 12> GAZ_TEMPERATURE_AMBIANTE{1, 2, 7, 8, 9, 10, 17, 18, 36, 54, 86, 118};
+inline constexpr std::array<int, 12> GAZ_TEMPERATURE_AMBIANTE{1,  2,  7,  8,  9,  10,
+                                                              17, 18, 36, 54, 86, 118};
 inline constexpr std::array<int, 2> LIQUIDES_TEMPERATURE_AMBIANTE{35, 80};
 inline constexpr int SEUIL_ETAT_THEORIQUE = 104;
 

@@ -33,7 +33,9 @@ const std::array<char, 64>& remplacements_c3() {
     return table;
 }
 
-bool est_normalise(std::string_view mode) { return mode == MODE_NORMALISE; }
+bool est_normalise(std::string_view mode) {
+    return mode == MODE_NORMALISE;
+}
 
 bool lettres_unicode(std::string_view mot, std::string_view mode, std::string& lettres);
 
@@ -125,7 +127,7 @@ bool couvrable(const std::string& lettres) {
     if (n == 0) {
         return false;
     }
-    bool ici = true;     // position p reachable
+    bool ici = true;      // position p reachable
     bool suivant = false; // position p + 1 reachable through what lies before p
     for (std::size_t p = 0; p < n; ++p) {
         const auto a = static_cast<unsigned char>(lettres[p]);
@@ -159,8 +161,7 @@ void trouver_candidats(const std::string& lettres, std::vector<std::uint8_t>& de
 // Per position p, the number of decompositions of the suffix from p kept under the cap:
 // those through the two-letter candidate come first, then those through the one-letter one.
 void compter(const std::vector<std::uint8_t>& deux, const std::vector<std::uint8_t>& un,
-             std::size_t n, std::vector<std::uint16_t>& nb_deux,
-             std::vector<std::uint16_t>& nb) {
+             std::size_t n, std::vector<std::uint16_t>& nb_deux, std::vector<std::uint16_t>& nb) {
     nb.assign(n + 2, 0);
     nb_deux.assign(n, 0);
     nb[n] = 1;

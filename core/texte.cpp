@@ -1,13 +1,12 @@
 #include "core/texte.h"
 
-#include <unicode/uchar.h>
-#include <unicode/ustring.h>
-#include <unicode/utf8.h>
-
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+#include <unicode/utf8.h>
 #include <vector>
 
 namespace zorvane::texte {
@@ -82,11 +81,10 @@ std::string casse_icu(std::string_view s, Casse casse) {
     std::vector<UChar> cible(static_cast<std::size_t>(longueur_source) * 3 + 4);
     err = U_ZERO_ERROR;
     const int32_t longueur_cible =
-        casse == Casse::minuscules
-            ? u_strToLower(cible.data(), static_cast<int32_t>(cible.size()), source.data(),
-                           longueur_source, "", &err)
-            : u_strToUpper(cible.data(), static_cast<int32_t>(cible.size()), source.data(),
-                           longueur_source, "", &err);
+        casse == Casse::minuscules ? u_strToLower(cible.data(), static_cast<int32_t>(cible.size()),
+                                                  source.data(), longueur_source, "", &err)
+                                   : u_strToUpper(cible.data(), static_cast<int32_t>(cible.size()),
+                                                  source.data(), longueur_source, "", &err);
     if (U_FAILURE(err)) {
         throw std::runtime_error("conversion de casse impossible");
     }
@@ -237,9 +235,13 @@ std::string minuscules(std::string_view s) {
     return out;
 }
 
-std::string majuscules(std::string_view s) { return casse_icu(s, Casse::majuscules); }
+std::string majuscules(std::string_view s) {
+    return casse_icu(s, Casse::majuscules);
+}
 
-bool est_lettre(char32_t c) { return u_isalpha(static_cast<UChar32>(c)); }
+bool est_lettre(char32_t c) {
+    return u_isalpha(static_cast<UChar32>(c));
+}
 
 int valeur_chiffre(char32_t c) {
     if (u_charType(static_cast<UChar32>(c)) != U_DECIMAL_DIGIT_NUMBER) {

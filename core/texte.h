@@ -13,7 +13,9 @@ namespace zorvane::texte {
 /// Offset of the first byte that is not part of a well-formed UTF-8 sequence
 /// (overlong forms, surrogates and values above U+10FFFF are ill-formed); nullopt when valid.
 std::optional<std::size_t> premiere_erreur_utf8(std::string_view s);
-inline bool est_utf8_valide(std::string_view s) { return !premiere_erreur_utf8(s); }
+inline bool est_utf8_valide(std::string_view s) {
+    return !premiere_erreur_utf8(s);
+}
 
 /// Decodes valid UTF-8 into code points. Ill-formed bytes become U+FFFD.
 std::u32string vers_points_code(std::string_view s);

@@ -55,7 +55,9 @@ fs::path dossier_programme() {
     return exe;
 }
 
-void definir_dossier_programme(fs::path dossier) { programme_force() = std::move(dossier); }
+void definir_dossier_programme(fs::path dossier) {
+    programme_force() = std::move(dossier);
+}
 
 Environnement environnement_systeme() {
     Environnement env;
@@ -151,10 +153,20 @@ void initialiser_dossiers(fs::path donnees) {
     d.donnees = std::move(donnees);
 }
 
-const fs::path& DOSSIER_DONNEES() { return dossiers().donnees; }
-const fs::path& DOSSIER_DICTIONNAIRES_UTILISATEUR() { return dossiers().dictionnaires; }
-const fs::path& DOSSIER_COMPOSES_UTILISATEUR() { return dossiers().composes; }
-const fs::path& DOSSIER_CACHE_ANALYSE() { return dossiers().cache; }
-const fs::path& CHEMIN_HISTORIQUE_CODAGE() { return dossiers().historique; }
+const fs::path& DOSSIER_DONNEES() {
+    return dossiers().donnees;
+}
+const fs::path& DOSSIER_DICTIONNAIRES_UTILISATEUR() {
+    return dossiers().dictionnaires;
+}
+const fs::path& DOSSIER_COMPOSES_UTILISATEUR() {
+    return dossiers().composes;
+}
+const fs::path& DOSSIER_CACHE_ANALYSE() {
+    return dossiers().cache;
+}
+const fs::path& CHEMIN_HISTORIQUE_CODAGE() {
+    return dossiers().historique;
+}
 
 } // namespace zorvane::paths

@@ -49,6 +49,6 @@ const std::filesystem::path& DOSSIER_DONNEES();
 const std::filesystem::path& DOSSIER_DICTIONNAIRES_UTILISATEUR(); ///< <donnees>/dictionaries
 const std::filesystem::path& DOSSIER_COMPOSES_UTILISATEUR();      ///< <donnees>/composes
 const std::filesystem::path& DOSSIER_CACHE_ANALYSE();             ///< <donnees>/cache_analyse
-const std::filesystem::path& CHEMIN_HISTORIQUE_CODAGE();          ///< <donnees>/historique_codage.txt
+const std::filesystem::path& CHEMIN_HISTORIQUE_CODAGE(); ///< <donnees>/historique_codage.txt
 
 } // namespace zorvane::paths

@@ -6,9 +6,9 @@
 #include "ui/dialogues.h"
 
 #include <QColor>
-#include <functional>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,9 +43,8 @@ class PanneauDecompositions;
 struct FileResultats;
 
 /// Analyses a word list for a language and mode (the cached analysis, or a test double).
-using Analyseur = std::function<solver::Resultats(const std::vector<std::string>& mots,
-                                                  const std::string& langue,
-                                                  const std::string& mode)>;
+using Analyseur = std::function<solver::Resultats(
+    const std::vector<std::string>& mots, const std::string& langue, const std::string& mode)>;
 
 /// The analysis with its on-disk cache.
 Analyseur analyseur_en_cache();

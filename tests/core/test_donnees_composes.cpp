@@ -18,7 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace zorvane;
 
-fs::path dossier_composes() { return tests::racine_sources() / "data" / "composes"; }
+fs::path dossier_composes() {
+    return tests::racine_sources() / "data" / "composes";
+}
 const auto lire_octets = tests::contenu;
 
 std::vector<std::string> decouper_lignes(const std::string& contenu) {

@@ -1,9 +1,8 @@
 #include "core/zorvane_paths.h"
 #include "outils_tests.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <unistd.h>
 
@@ -39,7 +38,9 @@ TEST(DossierPlateforme, SuitLesReglesDeChaqueSysteme) {
         {Plateforme::windows, {{"APPDATA", "/r/AppData"}}, "/r/AppData/Zorvane"},
         {Plateforme::windows, {{"APPDATA", ""}}, "/home/u/.zorvane"},
         {Plateforme::windows, {}, "/home/u/.zorvane"},
-        {Plateforme::macos, {{"XDG_DATA_HOME", "/x"}}, "/home/u/Library/Application Support/Zorvane"},
+        {Plateforme::macos,
+         {{"XDG_DATA_HOME", "/x"}},
+         "/home/u/Library/Application Support/Zorvane"},
         {Plateforme::autre, {{"XDG_DATA_HOME", "/x/share"}}, "/x/share/Zorvane"},
         {Plateforme::autre, {{"XDG_DATA_HOME", ""}}, "/home/u/.local/share/Zorvane"},
         {Plateforme::autre, {{"APPDATA", "/r"}}, "/home/u/.local/share/Zorvane"},
@@ -55,7 +56,8 @@ TEST(DossierDonnees, UtiliseLeDossierPlateformeEcrivableSansLaisserDeTrace) {
     fs::create_directories(existant);
     std::ofstream(existant / "garde.txt") << "contenu";
 
-    const auto env = faux(Plateforme::autre, {{"XDG_DATA_HOME", (tmp.chemin / "xdg").string()}}, "/nulle/part");
+    const auto env =
+        faux(Plateforme::autre, {{"XDG_DATA_HOME", (tmp.chemin / "xdg").string()}}, "/nulle/part");
     EXPECT_EQ(obtenir_dossier_donnees(env, tmp.chemin / "programme"), existant);
     EXPECT_FALSE(fs::exists(existant / ".test_ecriture"));
     EXPECT_TRUE(fs::exists(existant / "garde.txt"));
@@ -71,7 +73,8 @@ TEST(DossierDonnees, CreeLeDossierEtSesParents) {
 
 TEST(DossierDonnees, SeReplieSurLeDossierDuProgramme) {
     DossierTemporaire tmp;
-    const auto env = faux(Plateforme::autre, {{"XDG_DATA_HOME", chemin_impossible(tmp.chemin).string()}}, "/x");
+    const auto env =
+        faux(Plateforme::autre, {{"XDG_DATA_HOME", chemin_impossible(tmp.chemin).string()}}, "/x");
     const fs::path programme = tmp.chemin / "programme";
     fs::create_directories(programme);
     EXPECT_EQ(obtenir_dossier_donnees(env, programme), programme / "zorvane_data");
@@ -81,7 +84,8 @@ TEST(DossierDonnees, SeReplieSurLeDossierDuProgramme) {
 
 TEST(DossierDonnees, RendLeRepliMemeSIlNEstPasEcrivable) {
     DossierTemporaire tmp;
-    const auto env = faux(Plateforme::autre, {{"XDG_DATA_HOME", chemin_impossible(tmp.chemin).string()}}, "/x");
+    const auto env =
+        faux(Plateforme::autre, {{"XDG_DATA_HOME", chemin_impossible(tmp.chemin).string()}}, "/x");
     const fs::path programme = tmp.chemin / "fichier"; // a plain file: nothing can be made inside
     EXPECT_EQ(obtenir_dossier_donnees(env, programme), programme / "zorvane_data");
 }

@@ -1,8 +1,7 @@
 #include "core/solver.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -38,7 +37,9 @@ struct CasDecomposition {
     std::vector<Symboles> attendu;
 };
 
-void PrintTo(const CasDecomposition& c, std::ostream* os) { *os << c.mot << " (" << c.mode << ")"; }
+void PrintTo(const CasDecomposition& c, std::ostream* os) {
+    *os << c.mot << " (" << c.mode << ")";
+}
 
 class Decomposer : public ::testing::TestWithParam<CasDecomposition> {};
 
@@ -51,7 +52,8 @@ TEST_P(Decomposer, DonneLesDecompositionsDansLOrdre) {
 INSTANTIATE_TEST_SUITE_P(
     ExemplesTravailles, Decomposer,
     ::testing::Values(
-        CasDecomposition{"cosinus", "normalise",
+        CasDecomposition{"cosinus",
+                         "normalise",
                          {{"Co", "Si", "N", "U", "S"},
                           {"Co", "S", "In", "U", "S"},
                           {"Co", "S", "I", "N", "U", "S"},
@@ -60,8 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
                           {"C", "O", "Si", "N", "U", "S"},
                           {"C", "O", "S", "In", "U", "S"},
                           {"C", "O", "S", "I", "N", "U", "S"}}},
-        CasDecomposition{"bonbon", "normalise", {{"B", "O", "Nb", "O", "N"}, {"B", "O", "N", "B", "O", "N"}}},
-        CasDecomposition{"carbone", "normalise", {{"Ca", "Rb", "O", "Ne"}, {"C", "Ar", "B", "O", "Ne"}}},
+        CasDecomposition{
+            "bonbon", "normalise", {{"B", "O", "Nb", "O", "N"}, {"B", "O", "N", "B", "O", "N"}}},
+        CasDecomposition{
+            "carbone", "normalise", {{"Ca", "Rb", "O", "Ne"}, {"C", "Ar", "B", "O", "Ne"}}},
         CasDecomposition{"fer", "normalise", {{"F", "Er"}}},
         CasDecomposition{"sel", "normalise", {}},
         CasDecomposition{"café", "normalise", {{"Ca", "Fe"}}},
@@ -71,18 +75,20 @@ INSTANTIATE_TEST_SUITE_P(
         CasDecomposition{"cafe", "strict", {{"Ca", "Fe"}}},
         // Any mode other than "normalise" is strict.
         CasDecomposition{"café", "autre", {}},
-        CasDecomposition{"niño", "normalise",
-                         {{"Ni", "No"}, {"Ni", "N", "O"}, {"N", "In", "O"}, {"N", "I", "No"}, {"N", "I", "N", "O"}}},
+        CasDecomposition{"niño",
+                         "normalise",
+                         {{"Ni", "No"},
+                          {"Ni", "N", "O"},
+                          {"N", "In", "O"},
+                          {"N", "I", "No"},
+                          {"N", "I", "N", "O"}}},
         CasDecomposition{"niño", "strict", {}},
         // A plain e followed by a combining accent is not normalised.
         CasDecomposition{"cafe\u0301", "normalise", {}},
         // Letters outside the table stay as they are.
-        CasDecomposition{"cì", "normalise", {}},
-        CasDecomposition{"", "normalise", {}},
-        CasDecomposition{"co-co", "normalise", {}},
-        CasDecomposition{"c'o", "normalise", {}},
-        CasDecomposition{"co co", "normalise", {}},
-        CasDecomposition{"co2", "normalise", {}},
+        CasDecomposition{"cì", "normalise", {}}, CasDecomposition{"", "normalise", {}},
+        CasDecomposition{"co-co", "normalise", {}}, CasDecomposition{"c'o", "normalise", {}},
+        CasDecomposition{"co co", "normalise", {}}, CasDecomposition{"co2", "normalise", {}},
         // Full case mapping: the Kelvin sign lower-cases to k.
         CasDecomposition{"\u212A", "strict", {{"K"}}}));
 
@@ -90,8 +96,8 @@ TEST(Decomposer, DouzeFoisCoGardeLesCinqCentsPremieres) {
     const auto ds = en_symboles(decomposer(repeter("co", 12)));
     ASSERT_EQ(ds.size(), LIMITE_SOLUTIONS);
     EXPECT_EQ(ds.front(), Symboles(12, "Co"));
-    const Symboles cinq_centieme{"Co", "Co", "Co", "C", "O", "C", "O", "C", "O", "C",
-                                 "O", "C", "O", "Co", "Co", "C", "O", "C", "O"};
+    const Symboles cinq_centieme{"Co", "Co", "Co", "C",  "O",  "C", "O", "C", "O", "C",
+                                 "O",  "C",  "O",  "Co", "Co", "C", "O", "C", "O"};
     EXPECT_EQ(ds[499], cinq_centieme);
 }
 

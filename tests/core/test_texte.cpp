@@ -1,7 +1,6 @@
 #include "core/texte.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -17,14 +16,14 @@ TEST(Utf8, RepereLaPremiereSequenceMalFormee) {
     const std::vector<Cas> cas{
         {"", std::nullopt},
         {"café ñ 日本 😀", std::nullopt},
-        {"ab\x80", 2},             // lone continuation byte
-        {"a\xC3", 1},              // truncated sequence
-        {"\xC0\x80", 0},           // overlong NUL
-        {"ok\xE0\x80\xAF", 2},     // overlong slash
-        {"\xED\xA0\x80", 0},       // UTF-16 surrogate
-        {"x\xF4\x90\x80\x80", 1},  // above U+10FFFF
+        {"ab\x80", 2},            // lone continuation byte
+        {"a\xC3", 1},             // truncated sequence
+        {"\xC0\x80", 0},          // overlong NUL
+        {"ok\xE0\x80\xAF", 2},    // overlong slash
+        {"\xED\xA0\x80", 0},      // UTF-16 surrogate
+        {"x\xF4\x90\x80\x80", 1}, // above U+10FFFF
         {"\xFF", 0},
-        {"é\xC3(", 2},             // bad continuation
+        {"é\xC3(", 2}, // bad continuation
     };
     for (const auto& c : cas) {
         EXPECT_EQ(premiere_erreur_utf8(c.octets), c.erreur) << c.octets;
