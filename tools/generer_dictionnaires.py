@@ -317,10 +317,12 @@ def versions_paquets(langue):
 
 def ecrire_noms(langue, noms, versions):
     chemin = DOSSIER_OUTILS / f"noms_{langue}.tsv"
+    exclu = lire_exclusions(langue)
     with open(chemin, "w", encoding="utf-8", newline="\n") as f:
         f.write(f"# {' '.join(versions)}\n")
         for mot, n in noms:
-            f.write(f"{mot}\t{n}\n")
+            if not exclu(mot):
+                f.write(f"{mot}\t{n}\n")
     print(f"{langue}: {len(noms)} noms classés -> {chemin.relative_to(RACINE)}")
 
 
@@ -337,6 +339,14 @@ def lire_liste(chemin):
     return mots
 
 
+def lire_exclusions(langue):
+    """Test of the words removed in review: an entry is a word, or a prefix ending in *."""
+    entrees = lire_liste(DOSSIER_OUTILS / f"exclusions_{langue}.txt")
+    mots = {e for e in entrees if not e.endswith("*")}
+    prefixes = tuple(e[:-1] for e in entrees if e.endswith("*"))
+    return lambda mot: mot in mots or mot.startswith(prefixes)
+
+
 def fusionner(langue, taille):
     dossier = DOSSIER_CATEGORIES / langue
     classes = set()
@@ -350,7 +360,7 @@ def fusionner(langue, taille):
                       file=sys.stderr)
                 continue
             classes.add(mot)
-    exclus = set(lire_liste(DOSSIER_OUTILS / f"exclusions_{langue}.txt"))
+    exclu = lire_exclusions(langue)
     mots = set(classes)
     noms_pris = 0
     for ligne in open(DOSSIER_OUTILS / f"noms_{langue}.tsv", encoding="utf-8"):
@@ -359,7 +369,7 @@ def fusionner(langue, taille):
         if ligne.startswith("#"):
             continue
         mot = ligne.split("\t")[0]
-        if mot in exclus or mot in mots:
+        if exclu(mot) or mot in mots:
             continue
         mots.add(mot)
         noms_pris += 1

@@ -180,9 +180,15 @@ TEST_P(DonneesDictionnaire, SansMotsExclus) {
     const fs::path exclusions =
         racine_sources() / "tools" / "dictionnaires" / ("exclusions_" + langue.code + ".txt");
     ASSERT_TRUE(fs::is_regular_file(exclusions)) << exclusions;
-    for (const auto& mot : mots_liste(exclusions)) {
-        EXPECT_TRUE(!presents.count(mot) || classes.count(mot))
-            << langue.code << " : excluded word « " << mot << " » is in the dictionary";
+    for (const auto& entree : mots_liste(exclusions)) {
+        // An entry ending in * excludes every word that starts with what precedes it.
+        const bool prefixe = entree.back() == '*';
+        const std::string debut = prefixe ? entree.substr(0, entree.size() - 1) : entree;
+        for (auto it = presents.lower_bound(debut);
+             it != presents.end() && (prefixe ? it->starts_with(debut) : *it == debut); ++it) {
+            EXPECT_TRUE(classes.count(*it))
+                << langue.code << " : excluded word « " << *it << " » is in the dictionary";
+        }
     }
 }
 
