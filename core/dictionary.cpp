@@ -300,8 +300,11 @@ bool ajouter_mot(std::string_view langue, std::string_view mot) {
         return false;
     }
     const Copie c = lire_copie(langue);
-    const auto mots = lire_mots(c.contenu, {}, c.chemin.string());
-    if (std::find(mots.begin(), mots.end(), mot) != mots.end()) {
+    bool present = false;
+    pour_chaque_mot(
+        c.contenu, [&](std::string_view m) { present = present || m == mot; }, {},
+        c.chemin.string());
+    if (present) {
         return false;
     }
     std::string enregistrement;

@@ -227,6 +227,9 @@ void ApplicationZorvane::_creer_widgets() {
     label_info->setWordWrap(true);
     label_info->setMaximumWidth(500);
     label_info->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    _panneau = new PanneauDecompositions({canevas_defilement_decomposition, cadre_canvas,
+                                          zone_chaines, label_copie_chaines, label_info},
+                                         [this] { return langue; });
 
     cadre_statut = creer<QFrame>(this, "cadre_statut");
     cadre_statut->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -493,14 +496,13 @@ void ApplicationZorvane::_selection_changee() {
     _afficher_decompositions(decompositions);
 }
 void ApplicationZorvane::_redessiner() {
-    _panneau()._redessiner();
-    _canvases = _panneau().lignes();
+    _panneau->_redessiner();
 }
 void ApplicationZorvane::_sur_molette_decomposition(QWheelEvent* evenement) {
-    _panneau()._sur_molette_decomposition(evenement);
+    _panneau->_sur_molette_decomposition(evenement);
 }
 void ApplicationZorvane::_copier_chaines() {
-    _panneau()._copier_chaines();
+    _panneau->_copier_chaines();
 }
 void ApplicationZorvane::_reconstruire_arbre_mots() {
     _vider_arbre();
@@ -547,28 +549,21 @@ std::optional<std::size_t> ApplicationZorvane::_iid_mis_en_evidence() const {
 }
 void ApplicationZorvane::_afficher_decompositions(
     const std::vector<solver::Decomposition>& decompositions) {
-    _decompositions_affichees = decompositions;
-    _panneau()._afficher_decompositions(_decompositions_affichees);
-    _canvases = _panneau().lignes();
+    _panneau->_afficher_decompositions(decompositions);
 }
 void ApplicationZorvane::_effacer_canvases() {
-    _panneau()._effacer_canvases();
-    _decompositions_affichees.clear();
-    _canvases.clear();
+    _panneau->_effacer_canvases();
+}
+const std::vector<solver::Decomposition>& ApplicationZorvane::_decompositions_affichees() const {
+    return _panneau->decompositions_affichees();
+}
+const std::vector<QRect>& ApplicationZorvane::_canvases() const {
+    return _panneau->lignes();
 }
 
 void ApplicationZorvane::_mettre_a_jour_chaines(
     const std::vector<solver::Decomposition>& decompositions) {
-    _panneau()._mettre_a_jour_chaines(decompositions);
-}
-
-PanneauDecompositions& ApplicationZorvane::_panneau() {
-    if (_panneau_decompositions == nullptr)
-        _panneau_decompositions =
-            new PanneauDecompositions({canevas_defilement_decomposition, cadre_canvas, zone_chaines,
-                                       label_copie_chaines, label_info},
-                                      [this] { return langue; });
-    return *_panneau_decompositions;
+    _panneau->_mettre_a_jour_chaines(decompositions);
 }
 
 } // namespace zorvane::gui

@@ -166,9 +166,12 @@ protected:
     /// What `_reanalyser` runs on its worker; the cached analysis unless a test replaces it.
     Analyseur _analyseur;
 
-    // Kept for the word list, the tiles, the word test and the encoding window.
-    std::vector<solver::Decomposition> _decompositions_affichees;
-    std::vector<QRect> _canvases; ///< the tile rows shown: each one's place on the rows surface
+    /// The decompositions the tile rows show (empty when nothing is shown).
+    const std::vector<solver::Decomposition>& _decompositions_affichees() const;
+    /// The tile rows shown: each one's place on the rows surface, in row order.
+    const std::vector<QRect>& _canvases() const;
+
+    // Kept for the word test and the encoding window.
     std::optional<std::string> _dernier_mot_teste;
     std::vector<solver::Decomposition> _dernieres_decompositions_test;
     QColor _couleur_normale_bouton_ajouter;
@@ -230,9 +233,8 @@ private:
     void _texte_bouton_module(QPushButton* bouton, const QString& texte);
 
     int _derniere_largeur_canevas = -1;
-    /// The tile rows and code chains, made on first use inside `cadre_canvas`.
-    PanneauDecompositions& _panneau();
-    PanneauDecompositions* _panneau_decompositions = nullptr;
+    /// The tile rows and code chains, inside `cadre_canvas`.
+    PanneauDecompositions* _panneau = nullptr;
 };
 
 } // namespace zorvane::gui

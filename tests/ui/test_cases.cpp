@@ -365,9 +365,9 @@ private slots:
     void une_ligne_par_decomposition() {
         ouvrir_fenetre();
         fenetre->_afficher_decompositions(solver::decomposer("carbone"));
-        QCOMPARE(fenetre->_decompositions_affichees.size(), std::size_t(2));
+        QCOMPARE(fenetre->_decompositions_affichees().size(), std::size_t(2));
         const int largeur = viewport()->width();
-        QCOMPARE(fenetre->_canvases,
+        QCOMPARE(fenetre->_canvases(),
                  (std::vector<QRect>{QRect(0, 0, largeur, 124), QRect(0, 146, largeur, 124)}));
         auto* cadre = controle<QWidget>("cadre_canvas");
         auto* surface = controle<gui::PanneauDecompositions>("surface_decompositions");
@@ -391,8 +391,8 @@ private slots:
     void cinq_cents_decompositions_et_la_molette() {
         ouvrir_fenetre();
         fenetre->_afficher_decompositions(solver::decomposer(MOT_500));
-        QCOMPARE(fenetre->_canvases.size(), std::size_t(500));
-        QCOMPARE(fenetre->_canvases.back().top(), 499 * 146);
+        QCOMPARE(fenetre->_canvases().size(), std::size_t(500));
+        QCOMPARE(fenetre->_canvases().back().top(), 499 * 146);
         QCOMPARE(controle<QWidget>("cadre_canvas")->height(), 73000);
         QTRY_COMPARE(barre()->maximum() + barre()->pageStep(), 73000);
         QCOMPARE(barre()->value(), 0);
@@ -451,13 +451,13 @@ private slots:
         QTRY_VERIFY(viewport()->height() != hauteur);
         QCoreApplication::processEvents();
         QCOMPARE(barre()->value(), 3000); // not rebuilt: still where it was
-        QCOMPARE(fenetre->_canvases.front().width(), largeur);
+        QCOMPARE(fenetre->_canvases().front().width(), largeur);
 
         fenetre->resize(1000, 600);
         QTRY_VERIFY(viewport()->width() != largeur);
         QCOMPARE(barre()->value(), 0); // rebuilt and back at the top
-        QCOMPARE(fenetre->_canvases.size(), std::size_t(500));
-        QCOMPARE(fenetre->_canvases.front().width(), viewport()->width());
+        QCOMPARE(fenetre->_canvases().size(), std::size_t(500));
+        QCOMPARE(fenetre->_canvases().front().width(), viewport()->width());
         QCOMPARE(controle<QWidget>("surface_decompositions")->width(), viewport()->width());
     }
 
@@ -471,8 +471,8 @@ private slots:
 
         fenetre->_afficher_decompositions(solver::decomposer(MOT_500));
         fenetre->_effacer_canvases();
-        QVERIFY(fenetre->_canvases.empty());
-        QVERIFY(fenetre->_decompositions_affichees.empty());
+        QVERIFY(fenetre->_canvases().empty());
+        QVERIFY(fenetre->_decompositions_affichees().empty());
         QCOMPARE(info->text(), indication);
         QVERIFY(chaines->toPlainText().isEmpty());
         QCOMPARE(cadre->height(), 73000); // kept until the next rebuild
@@ -480,7 +480,7 @@ private slots:
         fenetre->_afficher_decompositions(solver::decomposer("fer"));
         QVERIFY(info->text().isEmpty());
         fenetre->_afficher_decompositions({});
-        QVERIFY(fenetre->_canvases.empty());
+        QVERIFY(fenetre->_canvases().empty());
         QCOMPARE(info->text(), indication);
         QCOMPARE(cadre->height(), 1);
         QTRY_COMPARE(barre()->maximum(), 0);
@@ -507,7 +507,7 @@ private slots:
         ouvrir_fenetre();
         fenetre->_afficher_decompositions(solver::decomposer("fer"));
         auto* surface = controle<QWidget>("surface_decompositions");
-        const QRect ligne = fenetre->_canvases.front();
+        const QRect ligne = fenetre->_canvases().front();
         const QImage francais = surface->grab(ligne).toImage();
         fenetre->langue = "en";
         const QImage anglais = surface->grab(ligne).toImage();
