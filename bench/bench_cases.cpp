@@ -3,6 +3,7 @@
 // and the row geometry alone.
 
 #include "core/solver.h"
+#include "outils_bench.h"
 #include "ui/geometrie_cases.h"
 #include "ui/panneau_decompositions.h"
 #include "ui/peintre_cases.h"
@@ -87,12 +88,5 @@ BENCHMARK(BM_geometrie_de_10_cases);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zorvane::bench::principal_qt(argc, argv);
 }

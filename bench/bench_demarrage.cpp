@@ -5,6 +5,7 @@
 #include "core/cache_analyse.h"
 #include "core/dictionary.h"
 #include "core/zorvane_paths.h"
+#include "outils_bench.h"
 #include "ui/application_zorvane.h"
 
 #include <QApplication>
@@ -52,10 +53,5 @@ void BM_DemarrageJusquAuStatut(benchmark::State& etat) {
 BENCHMARK(BM_DemarrageJusquAuStatut)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zorvane::bench::principal_qt(argc, argv);
 }

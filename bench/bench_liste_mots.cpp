@@ -5,6 +5,7 @@
 #include "core/dictionary.h"
 #include "core/liste_mots.h"
 #include "core/solver.h"
+#include "outils_bench.h"
 #include "ui/fenetres.h"
 #include "ui/modele_liste_mots.h"
 
@@ -22,14 +23,7 @@ namespace {
 using namespace zorvane;
 
 const solver::Resultats& resultats(std::string_view mode) {
-    static const std::vector<std::string> mots = [] {
-        try {
-            return dictionary::lire_fichier_mots(ZORVANE_LISTE_FRANCAISE);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            return std::vector<std::string>{};
-        }
-    }();
+    const std::vector<std::string>& mots = bench::liste_francaise();
     static const solver::Resultats normalise = solver::analyser_mots(mots, solver::MODE_NORMALISE);
     static const solver::Resultats strict = solver::analyser_mots(mots, solver::MODE_STRICT);
     return mode == solver::MODE_STRICT ? strict : normalise;
@@ -218,13 +212,5 @@ BENCHMARK(BM_NavigationApresReconstruction)
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    gui::_installer_hauteur_lignes_arbres();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::principal_qt(argc, argv, [] { gui::_installer_hauteur_lignes_arbres(); });
 }

@@ -2,6 +2,7 @@
 
 #include "core/dictionary.h"
 #include "core/solver.h"
+#include "outils_bench.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -12,17 +13,7 @@ namespace {
 
 using namespace zorvane;
 
-const std::vector<std::string>& liste_francaise() {
-    static const std::vector<std::string> mots = [] {
-        try {
-            return dictionary::lire_fichier_mots(ZORVANE_LISTE_FRANCAISE);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            return std::vector<std::string>{};
-        }
-    }();
-    return mots;
-}
+using bench::liste_francaise;
 
 void analyser_liste(benchmark::State& etat, std::string_view mode) {
     const auto& mots = liste_francaise();

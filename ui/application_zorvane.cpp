@@ -201,7 +201,7 @@ void ApplicationZorvane::_creer_widgets() {
     // Always shown, so the canvas's width does not change when the tiles outgrow its height.
     canevas_defilement_decomposition->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     canevas_defilement_decomposition->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    canevas_defilement_decomposition->verticalScrollBar()->setSingleStep(30);
+    canevas_defilement_decomposition->verticalScrollBar()->setSingleStep(UNITE_DEFILEMENT);
     cadre_canvas = creer<QWidget>(nullptr, "cadre_canvas");
     cadre_canvas->resize(0, 0);
     canevas_defilement_decomposition->setWidget(cadre_canvas);

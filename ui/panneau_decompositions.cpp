@@ -77,7 +77,6 @@ PanneauDecompositions::PanneauDecompositions(const Controles& controles, Langue 
     setAutoFillBackground(true);
     setGeometry(controles_.cadre->rect());
     controles_.cadre->installEventFilter(this);
-    controles_.zone_defilement->verticalScrollBar()->setSingleStep(UNITE_DEFILEMENT);
     show();
 }
 

@@ -1,0 +1,51 @@
+#pragma once
+// What the benchmarks share: the large word list they measure on, and the main function
+// of the benchmarks that need a Qt application on the offscreen platform.
+
+#include "core/dictionary.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#ifdef QT_WIDGETS_LIB
+#include <QApplication>
+#endif
+
+namespace zorvane::bench {
+
+/// The words of the list named at configuration time (Debian's wfrench by default), read
+/// once; empty, with a message, when the list is missing.
+inline const std::vector<std::string>& liste_francaise() {
+    static const std::vector<std::string> mots = [] {
+        try {
+            return dictionary::lire_fichier_mots(ZORVANE_LISTE_FRANCAISE);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return std::vector<std::string>{};
+        }
+    }();
+    return mots;
+}
+
+#ifdef QT_WIDGETS_LIB
+/// Runs the registered benchmarks inside a Qt application on the offscreen platform;
+/// `preparer` runs once the application exists.
+template <typename Preparer> int principal_qt(int argc, char** argv, Preparer preparer) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    preparer();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+inline int principal_qt(int argc, char** argv) {
+    return principal_qt(argc, argv, [] {});
+}
+#endif
+
+} // namespace zorvane::bench
