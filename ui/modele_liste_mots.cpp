@@ -1,6 +1,7 @@
 #include "ui/modele_liste_mots.h"
 
 #include "ui/constantes.h"
+#include "ui/textes.h"
 
 #include <QBrush>
 #include <QColor>
@@ -20,10 +21,7 @@ void ModeleListeMots::reconstruire(const solver::Resultats& resultats, std::stri
     std::vector<QString> textes;
     textes.reserve(vue.groupes.size());
     for (const liste_mots::Groupe& groupe : vue.groupes) {
-        QString texte = texte_groupe;
-        texte.replace(QLatin1String("{0}"), QString::fromStdString(groupe.lettre));
-        texte.replace(QLatin1String("{1}"), QString::number(groupe.fin - groupe.debut));
-        textes.push_back(std::move(texte));
+        textes.push_back(formater(texte_groupe, {groupe.lettre, groupe.fin - groupe.debut}));
     }
     beginResetModel();
     vue_ = std::move(vue);
