@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 #include <stdexcept>
 
 namespace zorvane::cli {
@@ -41,13 +39,13 @@ std::string lire_flux(std::FILE* flux, const std::string& nom) {
     std::array<char, 1 << 16> tampon;
     std::size_t n;
     while ((n = std::fread(tampon.data(), 1, tampon.size(), flux)) > 0) {
-        if (contenu.size() + n > TAILLE_MAX_FLUX) {
-            throw std::runtime_error(nom + " dépasse la taille maximale lue (256 Mio)");
+        if (contenu.size() + n > dictionary::TAILLE_MAX_FLUX) {
+            throw std::runtime_error(nom + " dépasse la taille maximale lue (256 Mio).");
         }
         contenu.append(tampon.data(), n);
     }
     if (std::ferror(flux)) {
-        throw std::runtime_error("Impossible de lire " + nom + ".");
+        throw std::runtime_error(nom + " n'a pas pu être lue.");
     }
     return contenu;
 }
@@ -111,19 +109,7 @@ std::string nom_entree(const std::string& operande) {
 
 std::string lire_entree(const std::string& operande) {
     if (operande == "-") {
-        return lire_flux(stdin, "l'entrée standard");
-    }
-    std::error_code err;
-    const auto statut = std::filesystem::status(operande, err);
-    if (!err && std::filesystem::exists(statut) && !std::filesystem::is_regular_file(statut) &&
-        !std::filesystem::is_directory(statut)) {
-        // A pipe or a device: it may never end, so it is read in bounded pieces.
-        std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(operande.c_str(), "rb"),
-                                                          &std::fclose);
-        if (!f) {
-            throw std::runtime_error("Impossible d'ouvrir le fichier « " + operande + " ».");
-        }
-        return lire_flux(f.get(), "le fichier « " + operande + " »");
+        return lire_flux(stdin, "L'entrée standard");
     }
     return dictionary::lire_fichier(operande);
 }

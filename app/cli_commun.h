@@ -57,12 +57,10 @@ struct ContexteCli {
 /// Another value is bad usage.
 void ajouter_option_mode(CLI::App& commande, std::string& mode);
 
-/// Largest standard input or special file (a pipe, a device) read: 256 MiB. Regular files
-/// are read whole whatever their size.
-inline constexpr std::size_t TAILLE_MAX_FLUX = 256U << 20;
-
 /// The whole content of an input operand: "-" is standard input, anything else a file.
-/// Throws std::runtime_error with a French message on failure or past TAILLE_MAX_FLUX.
+/// Standard input and special files (pipes, devices) are read up to
+/// dictionary::TAILLE_MAX_FLUX (256 MiB); regular files whole. Throws std::runtime_error with
+/// a French message on failure or past that size.
 std::string lire_entree(const std::string& operande);
 
 /// The name of an operand in messages: "<entrée standard>" for "-".

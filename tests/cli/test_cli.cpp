@@ -83,6 +83,33 @@ TEST(LigneDeCommande, EntreeStandardInvalideNommee) {
     EXPECT_EQ(lignes(r.erreur), 1U);
 }
 
+// Input without end stops at a documented size instead of filling the memory.
+TEST(LigneDeCommande, EntreeSansFinArreteeALaTailleMaximale) {
+    struct Cas {
+        std::vector<std::string> arguments;
+        fs::path entree;
+        std::string message;
+    };
+    const std::vector<Cas> cas{
+        {{"analyser", "/dev/zero"},
+         {},
+         "Le fichier « /dev/zero » dépasse la taille maximale lue (256 Mio)."},
+        {{"analyser", "-"},
+         "/dev/zero",
+         "L'entrée standard dépasse la taille maximale lue (256 Mio)."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        Lancement l;
+        l.arguments = c.arguments;
+        l.fichier_entree = c.entree;
+        const Resultat r = lancer_cli(l);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.sortie, "");
+        EXPECT_EQ(r.erreur, "zorvane-cli : " + c.message + "\n");
+    }
+}
+
 // A script must be able to trust the status: output that does not reach its destination,
 // small or large, is an error.
 TEST(LigneDeCommande, SortiePerdueStatut2) {
