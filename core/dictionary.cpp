@@ -280,19 +280,6 @@ bool processus_vivant(unsigned long long pid) {
 #endif
 }
 
-// `retirer_temporaires_orphelins` once per folder and process.
-void retirer_orphelins_une_fois(const fs::path& dossier) {
-    static std::mutex verrou;
-    static std::set<fs::path> faits;
-    {
-        const std::lock_guard garde(verrou);
-        if (!faits.insert(dossier.lexically_normal()).second) {
-            return;
-        }
-    }
-    retirer_temporaires_orphelins(dossier);
-}
-
 bool synchroniser(std::FILE* f) {
 #if defined(_WIN32)
     return _commit(_fileno(f)) == 0;
@@ -313,6 +300,14 @@ bool ecrire_et_fermer(std::FILE* f, std::string_view contenu, bool durable) {
 } // namespace
 
 void retirer_temporaires_orphelins(const fs::path& dossier) {
+    static std::mutex verrou;
+    static std::set<fs::path> faits;
+    {
+        const std::lock_guard garde(verrou);
+        if (!faits.insert(dossier.lexically_normal()).second) {
+            return;
+        }
+    }
     std::error_code err;
     std::vector<fs::path> orphelins;
     for (fs::directory_iterator it(dossier, err), fin; !err && it != fin; it.increment(err)) {
@@ -338,7 +333,7 @@ void ignorer_signal_taille_fichier() {
 }
 
 void remplacer_fichier(const fs::path& chemin, std::string_view contenu, bool durable) {
-    retirer_orphelins_une_fois(chemin.parent_path());
+    retirer_temporaires_orphelins(chemin.parent_path());
     const fs::path temporaire = chemin.parent_path() / nom_temporaire(chemin);
     // "x": never opens an existing file, so two writers cannot share a temporary file.
     std::FILE* f = ouvrir(temporaire, "wbx");
@@ -487,7 +482,7 @@ fs::path chemin_dictionnaire(std::string_view langue) {
     fs::path chemin = dossier / nom;
     std::error_code err;
     if (fs::exists(chemin, err)) {
-        retirer_orphelins_une_fois(dossier);
+        retirer_temporaires_orphelins(dossier);
         return chemin;
     }
     fs::create_directories(dossier, err);

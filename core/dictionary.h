@@ -91,7 +91,8 @@ void ignorer_signal_taille_fichier();
 /// Removes from `dossier` the temporary files `remplacer_fichier` names, left by a process
 /// that was killed: those whose process is no longer running and that were last written
 /// before this process started. Files of a live process are left. Errors are skipped.
-/// `remplacer_fichier` and the dictionary store call it once per folder and process.
+/// Does the work once per folder and process; `remplacer_fichier`, the dictionary store and
+/// the analysis cache call it on the folders they use.
 void retirer_temporaires_orphelins(const std::filesystem::path& dossier);
 
 /// Holds an exclusive advisory lock on the lock file beside `fichier` (".{name}.lock" in its
