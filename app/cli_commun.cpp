@@ -114,26 +114,53 @@ std::string lire_entree(const std::string& operande) {
     return dictionary::lire_fichier(operande);
 }
 
-void ecrire_decompositions(Sortie& sortie, std::string_view mot,
-                           std::span<const solver::Decomposition> decompositions) {
+namespace {
+
+void ecrire_debut(Sortie& sortie, std::string_view mot, std::size_t nombre) {
     sortie.ecrire(mot);
     sortie.ecrire('\t');
-    sortie.ecrire(std::to_string(decompositions.size()));
+    sortie.ecrire(std::to_string(nombre));
     sortie.ecrire('\t');
+}
+
+void ecrire_decomposition(Sortie& sortie, const solver::Decomposition& d, bool premiere) {
     const auto& symboles = symboles_par_numero();
+    if (!premiere) {
+        sortie.ecrire(' ');
+    }
+    for (std::size_t k = 0; k < d.size(); ++k) {
+        if (k > 0) {
+            sortie.ecrire('-');
+        }
+        sortie.ecrire(symboles[d[k]]);
+    }
+}
+
+} // namespace
+
+void ecrire_decompositions(Sortie& sortie, std::string_view mot,
+                           std::span<const solver::Decomposition> decompositions) {
+    ecrire_debut(sortie, mot, decompositions.size());
     for (std::size_t i = 0; i < decompositions.size(); ++i) {
-        if (i > 0) {
-            sortie.ecrire(' ');
-        }
-        const auto& d = decompositions[i];
-        for (std::size_t k = 0; k < d.size(); ++k) {
-            if (k > 0) {
-                sortie.ecrire('-');
-            }
-            sortie.ecrire(symboles[d[k]]);
-        }
+        ecrire_decomposition(sortie, decompositions[i], i == 0);
     }
     sortie.ecrire('\n');
+}
+
+bool ecrire_mot_decompose(Sortie& sortie, solver::Decomposeur& decomposeur, std::string_view mot,
+                          std::string_view mode, bool meme_sans_decomposition) {
+    const std::size_t nombre = decomposeur.preparer(mot, mode);
+    if (nombre == 0 && !meme_sans_decomposition) {
+        return false;
+    }
+    ecrire_debut(sortie, mot, nombre);
+    bool premiere = true;
+    decomposeur.parcourir([&](const solver::Decomposition& d) {
+        ecrire_decomposition(sortie, d, premiere);
+        premiere = false;
+    });
+    sortie.ecrire('\n');
+    return true;
 }
 
 } // namespace zorvane::cli

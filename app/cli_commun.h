@@ -71,6 +71,13 @@ std::string nom_entree(const std::string& operande);
 void ecrire_decompositions(Sortie& sortie, std::string_view mot,
                            std::span<const solver::Decomposition> decompositions);
 
+/// The same line for `mot`, decomposed by `decomposeur` and written as the decompositions
+/// are made, so that a very long word never has its 500 decompositions or its line in memory
+/// at once. Writes nothing and returns false when the word has no decomposition and
+/// `meme_sans_decomposition` is false (otherwise the line ends "\t0\t").
+bool ecrire_mot_decompose(Sortie& sortie, solver::Decomposeur& decomposeur, std::string_view mot,
+                          std::string_view mode, bool meme_sans_decomposition);
+
 // ---- Commands ----
 void ajouter_commande_decomposer(CLI::App& app, ContexteCli& contexte);
 void ajouter_commande_analyser(CLI::App& app, ContexteCli& contexte);

@@ -1,5 +1,6 @@
 // zorvane-cli as a script sees it: its output, its exit status and its one-line errors.
 
+#include "core/solver.h"
 #include "lancer_cli.h"
 
 #include <csignal>
@@ -45,6 +46,32 @@ TEST(LigneDeCommande, ResultatsSurLaSortieStandard) {
         EXPECT_EQ(r.code, 0);
         EXPECT_EQ(r.sortie, c.attendu);
         EXPECT_EQ(r.erreur, "");
+    }
+}
+
+// A long word's line is written as its decompositions are made: the same 500, in the same
+// order, as the solver gives.
+TEST(LigneDeCommande, UnLongMotDonneSesCinqCentsDecompositions) {
+    std::string mot;
+    for (int i = 0; i < 2000; ++i) {
+        mot += "co";
+    }
+    const auto ds = solver::decomposer(mot);
+    ASSERT_EQ(ds.size(), solver::LIMITE_SOLUTIONS);
+    std::string attendu = mot + "\t500\t";
+    for (std::size_t i = 0; i < ds.size(); ++i) {
+        if (i > 0) {
+            attendu += ' ';
+        }
+        attendu += solver::joindre(ds[i]);
+    }
+    attendu += "\n";
+    for (const auto& arguments :
+         {std::vector<std::string>{"decomposer", mot}, std::vector<std::string>{"analyser"}}) {
+        SCOPED_TRACE(arguments[0]);
+        const Resultat r = lancer_cli(arguments, mot + "\n");
+        EXPECT_EQ(r.code, 0);
+        EXPECT_TRUE(r.sortie == attendu) << r.sortie.size() << " bytes, " << attendu.size();
     }
 }
 
