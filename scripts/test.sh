@@ -15,3 +15,14 @@ fi
 cmake --build "$ASAN" --target tests_core
 cd "$ASAN"
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j "$(nproc)" "$@"
+
+# Every fuzz target once over its committed corpus, under the sanitizers (clang, libFuzzer).
+# tools/fuzz.sh runs them for longer.
+FUZZ="$RACINE/build-fuzz"
+if [ ! -f "$FUZZ/build.ninja" ]; then
+  cmake -S "$RACINE" -B "$FUZZ" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DZORVANE_FUZZ=ON -DZORVANE_TESTS=OFF
+fi
+cmake --build "$FUZZ" --target fuzz
+cd "$FUZZ"
+ctest --output-on-failure -j "$(nproc)" -L fuzz
