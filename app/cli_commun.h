@@ -4,7 +4,8 @@
 //
 // A command lives in its own app/cli_<command>.cpp and defines
 //   void ajouter_commande_<command>(CLI::App& app, ContexteCli& contexte);
-// which adds its subcommand to `app` and sets a callback that does the work. The callback
+// which adds its subcommand to `app`, its line to `contexte.usages`, and sets a callback that
+// does the work; main calls it from `ajouter_commandes` in app/cli.cpp. The callback
 // writes through `contexte.sortie`, throws ErreurUsage for bad usage (exit status 2) and
 // any std::exception for a failure (one line on standard error, exit status 2).
 
@@ -15,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zorvane::cli {
 
@@ -51,6 +53,9 @@ private:
 /// What main hands to every command.
 struct ContexteCli {
     Sortie& sortie;
+    /// The --help lines, one per command, without the program's name: each command adds
+    /// its own ("decomposer [--mode strict|normalise] MOT...").
+    std::vector<std::string> usages;
 };
 
 /// Adds `--mode strict|normalise` to `commande`, stored in `mode` (normalise by default).
