@@ -41,8 +41,18 @@ public:
     static constexpr std::size_t TAILLE_TAMPON = 1U << 16;
 
     Sortie();
-    void ecrire(std::string_view texte);
-    void ecrire(char c);
+    void ecrire(std::string_view texte) {
+        tampon_ += texte;
+        if (tampon_.size() >= TAILLE_TAMPON) {
+            vider();
+        }
+    }
+    void ecrire(char c) {
+        tampon_ += c;
+        if (tampon_.size() >= TAILLE_TAMPON) {
+            vider();
+        }
+    }
     void terminer();
 
 private:
