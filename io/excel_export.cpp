@@ -57,7 +57,10 @@ fs::path chemin_temporaire(const fs::path& cible) {
 #endif
     char suffixe[80];
     std::snprintf(suffixe, sizeof suffixe, ".%llu.%llu.%llx.tmp", pid, compteur.fetch_add(1), alea);
-    return cible.parent_path() / ("." + cible.filename().string() + suffixe);
+    std::string nom = ".";
+    nom += cible.filename().string();
+    nom += suffixe;
+    return cible.parent_path() / nom;
 }
 
 /// Whether an XML part is whole: its root element's closing tag ends it.
@@ -78,7 +81,9 @@ bool xml_complet(std::string_view debut, std::string_view fin, bool tout) {
     if (j == std::string_view::npos) {
         return false;
     }
-    const std::string fermeture = "</" + std::string(debut.substr(i + 1, j - i - 1)) + ">";
+    std::string fermeture = "</";
+    fermeture += debut.substr(i + 1, j - i - 1);
+    fermeture += '>';
     while (!fin.empty() && (fin.back() == '\n' || fin.back() == '\r' || fin.back() == ' ')) {
         fin.remove_suffix(1);
     }
