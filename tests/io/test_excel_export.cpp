@@ -3,12 +3,11 @@
 #include "io/excel_export.h"
 #include "tests/core/outils_tests.h"
 #include "tests/io/lecteur_xlsx.h"
+#include "tests/io/limite_taille_fichier.h"
 
-#include <csignal>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -20,6 +19,7 @@ using zorvane::tests::ClasseurXlsx;
 using zorvane::tests::contenu;
 using zorvane::tests::DossierTemporaire;
 using zorvane::tests::ecrire;
+using zorvane::tests::LimiteTailleFichier;
 using zorvane::tests::lire_xlsx;
 namespace fs = std::filesystem;
 
@@ -213,27 +213,6 @@ TEST_F(Export, StatistiquesLanguesChoisiesEtSymboleInconnu) {
     EXPECT_EQ(c.largeurs[1], 30); // capped
     EXPECT_EQ(c.largeurs[2], 10); // empty names count nothing: "Nom (FR)"
 }
-
-// Lowers the size any file of this process may reach; a write past it fails with EFBIG
-// instead of ending the process.
-class LimiteTailleFichier {
-public:
-    explicit LimiteTailleFichier(rlim_t octets) {
-        ancien_signal_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &ancienne_);
-        rlimit limite = ancienne_;
-        limite.rlim_cur = octets;
-        setrlimit(RLIMIT_FSIZE, &limite);
-    }
-    ~LimiteTailleFichier() {
-        setrlimit(RLIMIT_FSIZE, &ancienne_);
-        std::signal(SIGXFSZ, ancien_signal_);
-    }
-
-private:
-    rlimit ancienne_{};
-    void (*ancien_signal_)(int);
-};
 
 TEST_F(Export, UnEchecLaisseLAncienClasseurIntact) {
     Resultats r;
