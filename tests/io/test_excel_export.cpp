@@ -3,7 +3,6 @@
 #include "io/excel_export.h"
 #include "tests/core/outils_tests.h"
 #include "tests/io/lecteur_xlsx.h"
-#include "tests/io/limite_taille_fichier.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>

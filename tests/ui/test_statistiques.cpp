@@ -7,7 +7,7 @@
 #include "dialogues_factices.h"
 #include "environnement_test.h"
 #include "tests/io/lecteur_xlsx.h"
-#include "tests/io/limite_taille_fichier.h"
+#include "limite_taille_fichier.h"
 #include "ui/application_zorvane.h"
 #include "ui/fenetre_statistiques.h"
 #include "ui/modele_statistiques.h"

@@ -1,4 +1,5 @@
 #pragma once
+// For the interface tests (the core and io tests have theirs in tests/core/outils_tests.h).
 // Lowers the size any file of this process may reach, for the life of the object: a write
 // past it fails with EFBIG instead of ending the process. Running as root does not lift it.
 
