@@ -26,6 +26,7 @@
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 
@@ -52,6 +53,15 @@ template <typename Widget> Widget* creer(QWidget* parent, const char* nom) {
     auto* widget = new Widget(parent);
     widget->setObjectName(QString::fromLatin1(nom));
     return widget;
+}
+
+/// A one-shot timer owned by the window: it stops and goes with it.
+QTimer* creer_minuteur(QObject* fenetre, const char* nom, int delai_ms) {
+    auto* minuteur = new QTimer(fenetre);
+    minuteur->setObjectName(QString::fromLatin1(nom));
+    minuteur->setSingleShot(true);
+    minuteur->setInterval(delai_ms);
+    return minuteur;
 }
 
 QString utf8(std::string_view s) {
@@ -131,7 +141,6 @@ void ApplicationZorvane::ouvrir_recherche_mots() {
     }
     auto* fenetre = new FenetreRecherche(*this, dialogues);
     fenetre->show();
-    fenetre->raise();
     fenetre->activateWindow();
 }
 
@@ -234,10 +243,8 @@ void FenetreRecherche::_creer_widgets() {
         canevas->setFocusPolicy(Qt::NoFocus);
     }
 
-    minuteur_clignotement_.setSingleShot(true);
-    minuteur_clignotement_.setInterval(PHASE_CLIGNOTEMENT_MS);
-    minuteur_confirmation_.setSingleShot(true);
-    minuteur_confirmation_.setInterval(DELAI_CONFIRMATION_MS);
+    minuteur_clignotement_ = creer_minuteur(this, "minuteur_clignotement", PHASE_CLIGNOTEMENT_MS);
+    minuteur_confirmation_ = creer_minuteur(this, "minuteur_confirmation", DELAI_CONFIRMATION_MS);
 }
 
 QTreeView* FenetreRecherche::_construire_tableau_categories(QWidget* onglet, const char* nom) {
@@ -286,9 +293,8 @@ void FenetreRecherche::_connecter() {
             &FenetreRecherche::ajouter_depuis_recherche);
     connect(bouton_retirer_dico, &QPushButton::clicked, this,
             &FenetreRecherche::retirer_depuis_recherche);
-    connect(&minuteur_clignotement_, &QTimer::timeout, this,
-            [this] { clignoter(!phase_visible_); });
-    connect(&minuteur_confirmation_, &QTimer::timeout, label_copie, &QLabel::clear);
+    connect(minuteur_clignotement_, &QTimer::timeout, this, [this] { clignoter(!phase_visible_); });
+    connect(minuteur_confirmation_, &QTimer::timeout, label_copie, &QLabel::clear);
 }
 
 void FenetreRecherche::_disposer() {
@@ -480,7 +486,7 @@ void FenetreRecherche::selection_mot_categorie() {
 void FenetreRecherche::_confirmer(const char* cle, const char* couleur) {
     label_copie->setText(_texte(cle));
     colorer_texte(label_copie, couleur);
-    minuteur_confirmation_.start();
+    minuteur_confirmation_->start();
 }
 
 void FenetreRecherche::copier_decomposition_liste() {
@@ -607,7 +613,7 @@ void FenetreRecherche::demarrer_clignotement() {
 
 void FenetreRecherche::arreter_clignotement() {
     clignotement_actif_ = false;
-    minuteur_clignotement_.stop();
+    minuteur_clignotement_->stop();
     _colorer_bouton_ajouter(couleur_normale_bouton_ajouter_);
 }
 
@@ -619,7 +625,7 @@ void FenetreRecherche::clignoter(bool visible) {
     phase_visible_ = visible;
     _colorer_bouton_ajouter(visible ? QColor(QString::fromLatin1(COULEUR_CLIGNOTEMENT))
                                     : couleur_normale_bouton_ajouter_);
-    minuteur_clignotement_.start();
+    minuteur_clignotement_->start();
 }
 
 void FenetreRecherche::_colorer_bouton_ajouter(const QColor& couleur) {
@@ -630,7 +636,7 @@ void FenetreRecherche::_colorer_bouton_ajouter(const QColor& couleur) {
 
 void FenetreRecherche::closeEvent(QCloseEvent* evenement) {
     arreter_clignotement();
-    minuteur_confirmation_.stop();
+    minuteur_confirmation_->stop();
     QWidget::closeEvent(evenement);
 }
 
