@@ -22,6 +22,7 @@
 #include <QListView>
 #include <QPalette>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -214,6 +215,8 @@ void FenetreRecherche::_creer_widgets() {
     label_mot_liste = creer<QLabel>(this, "label_mot_liste");
     label_mot_liste->setFont(_police(11, true));
     label_mot_liste->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Long hints wrap rather than widen their pane past its half.
+    label_mot_liste->setWordWrap(true);
     canevas_liste = new SurfaceCases(langue_courante, {}, this);
     canevas_liste->setObjectName(QStringLiteral("canevas_liste"));
     label_copie = creer<QLabel>(this, "label_copie");
@@ -322,7 +325,12 @@ void FenetreRecherche::_disposer() {
     bas->addSpacing(4);
     bas->addWidget(separateur_liste, 1);
 
-    auto* volet_mot = creer<QWidget>(separateur_liste, "volet_mot_liste");
+    // In a small window the word's pane scrolls instead of letting its tiles overlap.
+    auto* defilement_mot = creer<QScrollArea>(separateur_liste, "defilement_mot_liste");
+    defilement_mot->setFrameShape(QFrame::NoFrame);
+    defilement_mot->setWidgetResizable(true);
+    defilement_mot->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* volet_mot = creer<QWidget>(defilement_mot, "volet_mot_liste");
     auto* mot = new QVBoxLayout(volet_mot);
     mot->setContentsMargins(8, 0, 0, 0);
     mot->setSpacing(0);
@@ -335,7 +343,8 @@ void FenetreRecherche::_disposer() {
     mot->addWidget(bouton_copier, 0, Qt::AlignLeft);
     mot->addStretch(1);
     separateur_liste->addWidget(liste_mots_categorie);
-    separateur_liste->addWidget(volet_mot);
+    defilement_mot->setWidget(volet_mot);
+    separateur_liste->addWidget(defilement_mot);
     separateur_liste->setStretchFactor(0, 1);
     separateur_liste->setStretchFactor(1, 1);
 
@@ -353,7 +362,9 @@ void FenetreRecherche::_disposer() {
 
     auto* resultat = new QHBoxLayout;
     resultat->setContentsMargins(8, 0, 8, 8);
-    resultat->addWidget(label_resultat_recherche, 1, Qt::AlignLeft);
+    // The label keeps at most its wrap width; any further width stays empty after it.
+    resultat->addWidget(label_resultat_recherche, 1);
+    resultat->addStretch(1);
     principale->addLayout(resultat);
 
     auto* barre = new QHBoxLayout;
