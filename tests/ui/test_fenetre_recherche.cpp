@@ -541,6 +541,33 @@ private slots:
                  QStringLiteral("« bac » n'est pas dans le dictionnaire Français chargé."));
     }
 
+    void une_ecriture_impossible_est_signalee_et_ne_change_rien() {
+        FenetreRecherche* f = charger_et_ouvrir();
+        const auto mots = principale->mots_charges;
+        const auto resultats = principale->resultats;
+        const QStringList liste = mots_liste_principale();
+        // The dictionary file turns into a folder: it can be neither read nor rewritten.
+        fs::remove(dico_utilisateur());
+        fs::create_directory(dico_utilisateur());
+        for (const char* mot : {"bac", "fer"}) {
+            dialogues->appels.clear();
+            chercher(f, QString::fromLatin1(mot));
+            controle<QPushButton>(f, mot == std::string("bac") ? "bouton_ajouter_dico"
+                                                               : "bouton_retirer_dico")
+                ->click();
+            const std::size_t attendus = mot == std::string("bac") ? 1 : 2; // question first
+            QCOMPARE(dialogues->appels.size(), attendus);
+            QCOMPARE(dialogues->appels.back().genre, QStringLiteral("erreur"));
+            QCOMPARE(dialogues->appels.back().titre,
+                     QStringLiteral("ZORVANE - Analyseur de mots chimiques"));
+            QVERIFY(principale->mots_charges == mots);
+            QVERIFY(principale->resultats == resultats);
+            QCOMPARE(mots_liste_principale(), liste);
+            QCOMPARE(lire_tableau(controle<QTreeView>(f, "tableau_grammaire")).total_haut,
+                     DECOMPOSABLES_FIXTURE);
+        }
+    }
+
     void un_mot_indecomposable_ajoute_n_est_pas_liste() {
         FenetreRecherche* f = charger_et_ouvrir();
         chercher(f, QStringLiteral("xyz"));
