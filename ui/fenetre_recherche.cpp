@@ -172,7 +172,13 @@ FenetreRecherche::FenetreRecherche(ApplicationZorvane& application,
     connect(&application, &QObject::destroyed, this, &QObject::deleteLater);
 }
 
-FenetreRecherche::~FenetreRecherche() = default;
+FenetreRecherche::~FenetreRecherche() {
+    // The views go with the window's children, after this part of the window: their
+    // selections must not call back into it on the way.
+    for (QAbstractItemView* vue : std::initializer_list<QAbstractItemView*>{
+             tableau_grammaire, tableau_themes, liste_mots_categorie})
+        QObject::disconnect(vue->selectionModel(), nullptr, this, nullptr);
+}
 
 void FenetreRecherche::_creer_widgets() {
     bouton_fermer_fenetre = creer<QPushButton>(this, "bouton_fermer_fenetre");
