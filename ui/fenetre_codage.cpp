@@ -192,11 +192,11 @@ void FenetreCodage::_disposer() {
     auto* saisie = new QVBoxLayout;
     saisie->setContentsMargins(8, 8, 8, 8);
     saisie->setSpacing(0);
-    saisie->addWidget(label_texte_source, 0, Qt::AlignLeft);
+    saisie->addWidget(label_texte_source);
     saisie->addSpacing(4);
     saisie->addWidget(champ_source);
     saisie->addSpacing(4);
-    saisie->addWidget(label_info, 0, Qt::AlignLeft);
+    saisie->addWidget(label_info);
     saisie->addSpacing(4);
     auto* boutons = new QHBoxLayout;
     boutons->setSpacing(8);
