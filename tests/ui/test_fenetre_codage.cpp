@@ -11,6 +11,7 @@
 #include "ui/fenetre_codage.h"
 #include "ui/textes.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -153,6 +154,20 @@ private slots:
             QVERIFY(controle<QPlainTextEdit>(nom)->isReadOnly());
         QVERIFY(controle<ApercuCodage>("apercu")->verticalScrollBar()->isVisible());
         QCOMPARE(controle<ApercuCodage>("apercu")->viewport()->cursor().shape(), Qt::ArrowCursor);
+
+        // Every box is named by its title for assistive tools.
+        const std::pair<const char*, const char*> boites[] = {
+            {"champ_source", "label_texte_source"},
+            {"zone_chaines", "titre_chaines"},
+            {"zone_numeros", "titre_texte_numeros"},
+            {"zone_noms", "titre_texte_noms"},
+            {"apercu", "label_apercu_couleur"}};
+        for (const auto& [nom, cle] : boites) {
+            QAccessibleInterface* interface =
+                QAccessible::queryAccessibleInterface(controle<QWidget>(nom));
+            QVERIFY(interface != nullptr);
+            QCOMPARE(interface->text(QAccessible::Name), fr(cle));
+        }
     }
 
     void convertir_un_texte_vide_vide_tout_et_rien_ne_se_copie() {
@@ -375,7 +390,9 @@ private slots:
 
     void l_application_ouvre_la_fenetre_avec_le_dernier_texte_et_le_reconvertit() {
         auto application = std::make_unique<ApplicationSansDictionnaire>(dialogues);
-        application->ouvrir_codage();
+        QVERIFY(QTest::qWaitForWindowExposed(application.get()));
+        QTest::mouseClick(application->findChild<QPushButton*>(QStringLiteral("bouton_codage")),
+                          Qt::LeftButton);
         const auto trouver = [] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* f = qobject_cast<FenetreCodage*>(w); f != nullptr && !f->isHidden())
