@@ -235,6 +235,13 @@ private slots:
         QCOMPARE(image.pixelColor(x, y), QColor(QStringLiteral("#FFFF99")));
         QVERIFY(ligne.hauteur >= 106 + 4);
 
+        // A narrower window lays the preview out again within its new width.
+        const std::size_t lignes_larges = apercu->disposition().lignes.size();
+        fenetre->resize(600, 900);
+        QTRY_VERIFY(apercu->disposition().lignes.size() > lignes_larges);
+        for (const PieceApercu& p : apercu->disposition().pieces)
+            QVERIFY(gui::MARGE_APERCU + p.x + p.largeur <= apercu->viewport()->width());
+
         // In strict mode "précis" keeps its accent and stays text.
         mode = "strict";
         cliquer("bouton_convertir");
