@@ -181,6 +181,7 @@ ApercuCodage::ApercuCodage(QWidget* parent) : QAbstractScrollArea(parent) {
 void ApercuCodage::definir_mots(codage::MotsCodes mots, std::string langue) {
     mots_ = std::move(mots);
     langue_ = std::move(langue);
+    largeurs_.clear(); // the widths of the words shown, not of every text ever shown
     largeur_disposee_ = -1;
     disposer();
     verticalScrollBar()->setValue(0);
@@ -199,14 +200,18 @@ void ApercuCodage::disposer() {
 
 void ApercuCodage::disposer_a(double largeur) {
     largeur_disposee_ = largeur;
-    // Most words of a long text come back again: each distinct text is measured once.
+    // Most words of a long text come back again, and a new width lays out the same words:
+    // each distinct text is measured once for the font.
     const QFontMetricsF metriques(font());
-    QHash<QString, double> largeurs;
+    if (police_mesuree_ != font()) {
+        police_mesuree_ = font();
+        largeurs_.clear();
+    }
     MesuresTexte mesures;
     mesures.largeur = [&](const QString& s) {
-        auto trouve = largeurs.constFind(s);
-        if (trouve == largeurs.constEnd())
-            trouve = largeurs.insert(s, metriques.horizontalAdvance(s));
+        auto trouve = largeurs_.constFind(s);
+        if (trouve == largeurs_.constEnd())
+            trouve = largeurs_.insert(s, metriques.horizontalAdvance(s));
         return *trouve;
     };
     mesures.hauteur_ligne = metriques.lineSpacing();

@@ -7,6 +7,8 @@
 #include "core/codage.h"
 
 #include <QAbstractScrollArea>
+#include <QFont>
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <string>
@@ -93,6 +95,8 @@ private:
     std::string langue_ = "fr";
     DispositionApercu disposition_;
     double largeur_disposee_ = -1;
+    QFont police_mesuree_;
+    QHash<QString, double> largeurs_; ///< advance of each text of the words shown
 };
 
 } // namespace zorvane::gui
