@@ -463,7 +463,6 @@ bool ApplicationZorvane::eventFilter(QObject* objet, QEvent* evenement) {
     return QWidget::eventFilter(objet, evenement);
 }
 
-void ApplicationZorvane::ouvrir_codage() {}
 void ApplicationZorvane::ouvrir_mode_jeu() {}
 void ApplicationZorvane::ouvrir_tableau_periodique() {}
 void ApplicationZorvane::ouvrir_compounds() {}
