@@ -298,7 +298,7 @@ void FenetreTableauPeriodique::_disposer() {
         auto* etiquette = new QLabel(QStringLiteral(" ") + nom, entree);
         etiquette->setObjectName(QStringLiteral("nom_famille"));
         etiquette->setFont(police_legende);
-        ligne->addWidget(pastille);
+        ligne->addWidget(pastille, 0, Qt::AlignVCenter);
         ligne->addWidget(etiquette);
         ligne->addStretch(1);
         legende->addWidget(entree, static_cast<int>(i / 2), static_cast<int>(i % 2));
@@ -387,7 +387,9 @@ void FenetreTableauPeriodique::afficher_detail(int numero) {
 
     // The tile is painted once, for the canvas width of this moment.
     const qreal ratio = canevas_element->devicePixelRatioF();
-    const int largeur = std::max(1, static_cast<int>(largeur_disponible(*canevas_element)));
+    // The width in view: the pane may be narrower than its content.
+    const int largeur = std::max(1, std::min(static_cast<int>(largeur_disponible(*canevas_element)),
+                                             defilement_infos->viewport()->width() - 12));
     QPixmap image(QSize(largeur, TAILLE_TUILE_DETAIL) * ratio);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
