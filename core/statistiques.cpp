@@ -147,7 +147,9 @@ std::vector<LigneStatistiques> construire_tableau_statistiques(const solver::Res
 std::vector<LigneMultilingue> construire_tableau_multilingue(const ResultatsParLangue& resultats) {
     // A repeated code keeps its first place and takes the later results.
     std::vector<std::pair<std::string_view, const solver::Resultats*>> langues;
-    for (const auto& [code, r] : resultats) {
+    for (const auto& paire : resultats) {
+        const std::string& code = paire.first;
+        const solver::Resultats& r = paire.second;
         auto it = std::find_if(langues.begin(), langues.end(),
                                [&](const auto& l) { return l.first == code; });
         if (it == langues.end()) {

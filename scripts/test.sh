@@ -6,13 +6,13 @@ construire
 cd "$CONSTRUCTION"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" "$@"
 
-# The core tests again under AddressSanitizer and UndefinedBehaviorSanitizer, in a build
-# of their own (about a minute on a machine of 15 cores).
+# The core and command-line tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# in a build of their own (about a minute on a machine of 15 cores).
 ASAN="$RACINE/build-asan"
 if [ ! -f "$ASAN/build.ninja" ]; then
   cmake -S "$RACINE" -B "$ASAN" -G Ninja -DZORVANE_GUI=OFF -DZORVANE_SANITIZE=ON
 fi
-cmake --build "$ASAN" --target tests_core
+cmake --build "$ASAN" --target tests_core tests_cli
 cd "$ASAN"
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j "$(nproc)" "$@"
 
