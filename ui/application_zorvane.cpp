@@ -469,7 +469,6 @@ void ApplicationZorvane::ouvrir_statistiques() {}
 void ApplicationZorvane::ouvrir_codage() {}
 void ApplicationZorvane::ouvrir_mode_jeu() {}
 void ApplicationZorvane::ouvrir_tableau_periodique() {}
-void ApplicationZorvane::ouvrir_a_propos() {}
 void ApplicationZorvane::_filtre_mots_change() {
     _reconstruire_arbre_mots();
 }
