@@ -17,7 +17,7 @@ QPushButton* _creer_bouton_plat(const QString& nom, const StyleBoutonPlat& style
                        " padding: %5px %6px; }"
                        "QPushButton:hover, QPushButton:pressed { background-color: %3;"
                        " color: %4; }"
-                       "QPushButton:disabled { color: #c8c8c8; }")
+                       "QPushButton:disabled { background-color: #b8b8b8; color: #eeeeee; }")
             .arg(style.fond, style.texte, style.fond_actif, style.texte_actif)
             .arg(style.marge_y)
             .arg(style.marge_x));

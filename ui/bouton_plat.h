@@ -22,8 +22,8 @@ struct StyleBoutonPlat {
     bool gras = false;
 };
 
-/// A flat button named `nom` with that look and a hand cursor. A disabled one keeps its
-/// colours, its text greyed.
+/// A flat button named `nom` with that look and a hand cursor. A disabled one is grey, so
+/// that it does not pass for one that can be pressed.
 QPushButton* _creer_bouton_plat(const QString& nom, const StyleBoutonPlat& style, QWidget* parent);
 
 } // namespace zorvane::gui
