@@ -19,8 +19,13 @@
 #include <QScreen>
 #include <QTest>
 #include <QTreeView>
+#include <csignal>
 #include <memory>
 #include <vector>
+
+#if !defined(_WIN32)
+#include <sys/resource.h>
+#endif
 
 using zorvane::gui::ApplicationZorvane;
 using zorvane::gui::FenetreComposes;
@@ -399,6 +404,42 @@ private slots:
         QVERIFY(liens.empty());
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
+
+#if !defined(_WIN32)
+    void une_ecriture_impossible_est_dite_et_ne_change_rien() {
+        QDir(environnement->donnees.path()).mkpath(QStringLiteral("composes"));
+        QByteArray octets;
+        for (int i = 0; i < 200; ++i)
+            octets += "compose" + QByteArray::number(i) + "|H2O|une explication assez longue\n";
+        ecrire(fichier_utilisateur(), octets);
+        const auto fenetre = ouvrir();
+        // The process may not grow a file past 4 KiB, as on a full disk.
+        const auto ancien_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit ancienne{};
+        getrlimit(RLIMIT_FSIZE, &ancienne);
+        rlimit limite = ancienne;
+        limite.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &limite);
+        saisir(*fenetre, QStringLiteral("sucre"), QStringLiteral("C12H22O11"));
+        const QString apres_ajout = texte_label(*fenetre, "label_resultat_compose");
+        const QString nom_garde = enfant<QLineEdit>(*fenetre, "champ_nom_compose")->text();
+        enfant<QLabel>(*fenetre, "label_resultat_compose")->clear();
+        selectionner(*fenetre, QStringLiteral("compose7"));
+        cliquer(*fenetre, "bouton_retirer_compose");
+        const QString apres_retrait = texte_label(*fenetre, "label_resultat_compose");
+        setrlimit(RLIMIT_FSIZE, &ancienne);
+        std::signal(SIGXFSZ, ancien_signal);
+
+        const QString attendu =
+            QStringLiteral("Impossible d'écrire le fichier « %1 ».").arg(fichier_utilisateur());
+        QCOMPARE(apres_ajout, attendu);
+        QCOMPARE(apres_retrait, attendu);
+        QCOMPARE(couleur_label(*fenetre, "label_resultat_compose"), ROUGE);
+        QCOMPARE(contenu_utilisateur(), octets);
+        QCOMPARE(noms_table(*fenetre).size(), 200);
+        QCOMPARE(nom_garde, QStringLiteral("sucre")); // the entries stay as typed
+    }
+#endif
 
     void jouer_avec_une_liste_vide() {
         QDir(environnement->donnees.path()).mkpath(QStringLiteral("composes"));
