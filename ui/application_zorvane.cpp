@@ -464,8 +464,6 @@ bool ApplicationZorvane::eventFilter(QObject* objet, QEvent* evenement) {
 }
 
 void ApplicationZorvane::ouvrir_mode_jeu() {}
-void ApplicationZorvane::ouvrir_compounds() {}
-void ApplicationZorvane::ouvrir_a_propos() {}
 void ApplicationZorvane::_filtre_mots_change() {
     _reconstruire_arbre_mots();
 }

@@ -90,6 +90,9 @@ public:
     virtual void ouvrir_mode_jeu();
     virtual void ouvrir_tableau_periodique();
     virtual void ouvrir_compounds();
+    /// Opens a compound game for the current language and returns its window; with no
+    /// compound in the list, says so in the status line and returns nullptr.
+    virtual QWidget* ouvrir_jeu_compounds();
     virtual void ouvrir_a_propos();
     virtual void tester_mot();
     virtual void ajouter_mot_au_dictionnaire();
