@@ -6,7 +6,7 @@ RACINE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 CONSTRUCTION="$RACINE/build"
 
 PAQUETS=(
-  build-essential cmake ninja-build pkg-config libcli11-dev
+  build-essential cmake ninja-build pkg-config libcli11-dev clang libclang-rt-14-dev
   qt6-base-dev qt6-qpa-plugins libicu-dev libssl-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-color-emoji

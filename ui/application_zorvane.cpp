@@ -464,7 +464,6 @@ bool ApplicationZorvane::eventFilter(QObject* objet, QEvent* evenement) {
 }
 
 void ApplicationZorvane::exporter_excel() {}
-void ApplicationZorvane::ouvrir_recherche_mots() {}
 void ApplicationZorvane::ouvrir_statistiques() {}
 void ApplicationZorvane::ouvrir_codage() {}
 void ApplicationZorvane::ouvrir_mode_jeu() {}

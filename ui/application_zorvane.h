@@ -82,6 +82,9 @@ public:
     // Operations of the top bar, the module buttons and the word test.
     virtual void exporter_excel();
     virtual void ouvrir_recherche_mots();
+    /// Rebuilds the word list from `resultats` after another window added or removed a word;
+    /// `colonne_mot`: a word was listed, so the word column is shown as the own add does.
+    void _liste_mots_modifiee(bool colonne_mot);
     virtual void ouvrir_statistiques();
     virtual void ouvrir_codage();
     virtual void ouvrir_mode_jeu();

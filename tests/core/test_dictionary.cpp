@@ -3,7 +3,6 @@
 #include "outils_tests.h"
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,10 +11,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#if !defined(_WIN32)
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -277,26 +272,7 @@ TEST_F(DictionnaireUtilisateur, RetirerLeDernierMotLaisseUneLigneVide) {
 }
 
 #if !defined(_WIN32)
-// The process may not grow a file past `octets` while it lives (a full disk, as far as the
-// writer can tell); running as root does not lift it.
-class LimiteTailleFichier {
-public:
-    explicit LimiteTailleFichier(rlim_t octets) {
-        ancien_signal_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &ancienne_);
-        rlimit limite = ancienne_;
-        limite.rlim_cur = octets;
-        setrlimit(RLIMIT_FSIZE, &limite);
-    }
-    ~LimiteTailleFichier() {
-        setrlimit(RLIMIT_FSIZE, &ancienne_);
-        std::signal(SIGXFSZ, ancien_signal_);
-    }
-
-private:
-    rlimit ancienne_{};
-    void (*ancien_signal_)(int);
-};
+using tests::LimiteTailleFichier;
 
 TEST_F(DictionnaireUtilisateur, UneReecritureQuiEchoueLaisseLeFichierIntact) {
     std::string octets;

@@ -1,0 +1,153 @@
+// The pieces every command of zorvane-cli shares: checked output, input reading, --mode.
+
+#include "app/cli_commun.h"
+
+#include "core/dictionary.h"
+#include "core/elements.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+namespace zorvane::cli {
+
+namespace {
+
+ErreurSortie erreur_sortie(int numero) {
+    return ErreurSortie{"écriture de la sortie standard impossible : " +
+                            std::string(std::strerror(numero)),
+                        numero == EPIPE};
+}
+
+// Symbols by atomic number, looked up once.
+const std::array<std::string_view, 119>& symboles_par_numero() {
+    static const std::array<std::string_view, 119> table = [] {
+        std::array<std::string_view, 119> t{};
+        for (const auto& e : elements::ELEMENTS()) {
+            t[static_cast<std::size_t>(e.numero)] = e.symbole;
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Reads a stream to its end in pieces, stopping past TAILLE_MAX_FLUX.
+std::string lire_flux(std::FILE* flux, const std::string& nom) {
+    std::string contenu;
+    std::array<char, 1 << 16> tampon;
+    std::size_t n;
+    while ((n = std::fread(tampon.data(), 1, tampon.size(), flux)) > 0) {
+        if (contenu.size() + n > TAILLE_MAX_FLUX) {
+            throw std::runtime_error(nom + " dépasse la taille maximale lue (256 Mio)");
+        }
+        contenu.append(tampon.data(), n);
+    }
+    if (std::ferror(flux)) {
+        throw std::runtime_error("Impossible de lire " + nom + ".");
+    }
+    return contenu;
+}
+
+} // namespace
+
+Sortie::Sortie() {
+    tampon_.reserve(TAILLE_TAMPON);
+}
+
+void Sortie::ecrire(std::string_view texte) {
+    tampon_ += texte;
+    if (tampon_.size() >= TAILLE_TAMPON) {
+        vider();
+    }
+}
+
+void Sortie::ecrire(char c) {
+    tampon_ += c;
+    if (tampon_.size() >= TAILLE_TAMPON) {
+        vider();
+    }
+}
+
+void Sortie::vider() {
+    if (tampon_.empty()) {
+        return;
+    }
+    errno = 0;
+    const std::size_t ecrit = std::fwrite(tampon_.data(), 1, tampon_.size(), stdout);
+    if (ecrit != tampon_.size() || std::fflush(stdout) != 0) {
+        throw erreur_sortie(errno != 0 ? errno : EIO);
+    }
+    tampon_.clear();
+}
+
+void Sortie::terminer() {
+    vider();
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        throw erreur_sortie(errno != 0 ? errno : EIO);
+    }
+}
+
+void ajouter_option_mode(CLI::App& commande, std::string& mode) {
+    mode = solver::MODE_NORMALISE;
+    commande.add_option("--mode", mode)
+        ->check(CLI::Validator(
+            [](const std::string& valeur) -> std::string {
+                if (valeur == solver::MODE_STRICT || valeur == solver::MODE_NORMALISE) {
+                    return {};
+                }
+                return "mode inconnu : " + valeur + " (strict ou normalise)";
+            },
+            "strict|normalise"));
+}
+
+std::string nom_entree(const std::string& operande) {
+    return operande == "-" ? std::string("<entrée standard>") : operande;
+}
+
+std::string lire_entree(const std::string& operande) {
+    if (operande == "-") {
+        return lire_flux(stdin, "l'entrée standard");
+    }
+    std::error_code err;
+    const auto statut = std::filesystem::status(operande, err);
+    if (!err && std::filesystem::exists(statut) && !std::filesystem::is_regular_file(statut) &&
+        !std::filesystem::is_directory(statut)) {
+        // A pipe or a device: it may never end, so it is read in bounded pieces.
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(operande.c_str(), "rb"),
+                                                          &std::fclose);
+        if (!f) {
+            throw std::runtime_error("Impossible d'ouvrir le fichier « " + operande + " ».");
+        }
+        return lire_flux(f.get(), "le fichier « " + operande + " »");
+    }
+    return dictionary::lire_fichier(operande);
+}
+
+void ecrire_decompositions(Sortie& sortie, std::string_view mot,
+                           std::span<const solver::Decomposition> decompositions) {
+    sortie.ecrire(mot);
+    sortie.ecrire('\t');
+    sortie.ecrire(std::to_string(decompositions.size()));
+    sortie.ecrire('\t');
+    const auto& symboles = symboles_par_numero();
+    for (std::size_t i = 0; i < decompositions.size(); ++i) {
+        if (i > 0) {
+            sortie.ecrire(' ');
+        }
+        const auto& d = decompositions[i];
+        for (std::size_t k = 0; k < d.size(); ++k) {
+            if (k > 0) {
+                sortie.ecrire('-');
+            }
+            sortie.ecrire(symboles[d[k]]);
+        }
+    }
+    sortie.ecrire('\n');
+}
+
+} // namespace zorvane::cli

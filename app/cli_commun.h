@@ -1,0 +1,80 @@
+#pragma once
+// Shared by the commands of zorvane-cli: the checked standard output, the usage error, the
+// --mode option and the function each command registers itself with.
+//
+// A command lives in its own app/cli_<command>.cpp and defines
+//   void ajouter_commande_<command>(CLI::App& app, ContexteCli& contexte);
+// which adds its subcommand to `app` and sets a callback that does the work. The callback
+// writes through `contexte.sortie`, throws ErreurUsage for bad usage (exit status 2) and
+// any std::exception for a failure (one line on standard error, exit status 2).
+
+#include "core/solver.h"
+
+#include <CLI/CLI.hpp>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zorvane::cli {
+
+/// Bad usage: main prints "zorvane-cli : {message}" on standard error and exits with 2.
+struct ErreurUsage {
+    std::string message;
+};
+
+/// Standard output lost (disk full, closed, an error of the device). `message` names the
+/// cause; a broken pipe sets `tube_rompu` and ends the program without a message.
+struct ErreurSortie {
+    std::string message;
+    bool tube_rompu = false;
+};
+
+/// Standard output, buffered, every write checked. Output is handed to the system once the
+/// buffer holds `TAILLE_TAMPON` bytes, so a long line never piles up in memory. Throws
+/// ErreurSortie as soon as a write fails; `terminer` writes what is left and checks that
+/// everything reached the system.
+class Sortie {
+public:
+    static constexpr std::size_t TAILLE_TAMPON = 1U << 16;
+
+    Sortie();
+    void ecrire(std::string_view texte);
+    void ecrire(char c);
+    void terminer();
+
+private:
+    void vider();
+    std::string tampon_;
+};
+
+/// What main hands to every command.
+struct ContexteCli {
+    Sortie& sortie;
+};
+
+/// Adds `--mode strict|normalise` to `commande`, stored in `mode` (normalise by default).
+/// Another value is bad usage.
+void ajouter_option_mode(CLI::App& commande, std::string& mode);
+
+/// Largest standard input or special file (a pipe, a device) read: 256 MiB. Regular files
+/// are read whole whatever their size.
+inline constexpr std::size_t TAILLE_MAX_FLUX = 256U << 20;
+
+/// The whole content of an input operand: "-" is standard input, anything else a file.
+/// Throws std::runtime_error with a French message on failure or past TAILLE_MAX_FLUX.
+std::string lire_entree(const std::string& operande);
+
+/// The name of an operand in messages: "<entrée standard>" for "-".
+std::string nom_entree(const std::string& operande);
+
+/// One result line: the word, a tab, the number of decompositions, a tab, and the
+/// decompositions separated by spaces, each as its symbols joined by "-".
+void ecrire_decompositions(Sortie& sortie, std::string_view mot,
+                           std::span<const solver::Decomposition> decompositions);
+
+// ---- Commands ----
+void ajouter_commande_decomposer(CLI::App& app, ContexteCli& contexte);
+void ajouter_commande_analyser(CLI::App& app, ContexteCli& contexte);
+
+} // namespace zorvane::cli
