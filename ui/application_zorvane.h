@@ -97,6 +97,9 @@ protected:
 
     /// Loads the current language's dictionary and starts its analysis.
     virtual void _charger_et_analyser();
+    /// After a dictionary failed to load: keeps the loaded words, returns the language to
+    /// theirs, says so in the status line and shows the error.
+    void _echec_chargement(const QString& message);
     /// Analyses the loaded words again in the current mode, on a worker thread.
     virtual void _reanalyser();
     /// One poll of a run's mailbox; drops results whose language or mode is no longer current.
@@ -233,6 +236,8 @@ private:
     void _texte_bouton_module(QPushButton* bouton, const QString& texte);
 
     int _derniere_largeur_canevas = -1;
+    /// Language of `mots_charges`; none until a dictionary has loaded.
+    std::optional<std::string> _langue_chargee;
     /// The tile rows and code chains, inside `cadre_canvas`.
     PanneauDecompositions* _panneau = nullptr;
 };
