@@ -104,6 +104,8 @@ ApplicationZorvane::ApplicationZorvane(std::shared_ptr<Dialogues> dialogues_, QW
             &ApplicationZorvane::_basculer_plein_ecran_principal);
 
     _construire_interface();
+    // Typing goes to the word test from the start, not to the language list.
+    champ_test->setFocus(Qt::OtherFocusReason);
     _rafraichir_textes();
     _mettre_a_jour_statut(texte(langue, "statut_pret"));
 

@@ -110,6 +110,9 @@ protected:
     void _appliquer_resultats_analyse(solver::Resultats nouveaux);
 
     // Word test.
+    /// Enables or disables the add or remove button; one that loses the focus this way gives
+    /// it to the word-test field.
+    void _activer_bouton_edition(QPushButton* bouton, bool actif);
     /// Starts the add button's blinking (nothing if it already blinks).
     void _demarrer_clignotement_ajouter();
     /// Stops the blinking and restores the normal colour at once.

@@ -7,6 +7,7 @@
 #include "environnement_test.h"
 #include "ui/application_zorvane.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -422,6 +423,31 @@ private slots:
         QVERIFY(f->controle<QPushButton>("bouton_ajouter_dico")->isEnabled());
         QVERIFY(!f->controle<QPushButton>("bouton_retirer_dico")->isEnabled());
         QVERIFY(f->_clignotement_ajouter_actif);
+    }
+
+    void le_bouton_qui_se_desactive_rend_le_focus_au_champ_de_test() {
+        auto f = fenetre_chargee("fer\n");
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        auto* champ = f->controle<QLineEdit>("champ_test");
+        auto* ajouter = f->controle<QPushButton>("bouton_ajouter_dico");
+        auto* retirer = f->controle<QPushButton>("bouton_retirer_dico");
+
+        champ->setText(u8("bore"));
+        QTest::keyClick(champ, Qt::Key_Return);
+        ajouter->setFocus();
+        QTest::keyClick(ajouter, Qt::Key_Space);
+        QCOMPARE(f->mots_charges, (std::vector<std::string>{"fer", "bore"}));
+        QVERIFY(!ajouter->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), champ);
+
+        QTest::keyClick(champ, Qt::Key_Return);
+        retirer->setFocus();
+        QTest::keyClick(retirer, Qt::Key_Space);
+        QCOMPARE(f->mots_charges, std::vector<std::string>{"fer"});
+        QVERIFY(!retirer->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), champ);
     }
 
     void repondre_non_ne_change_rien() {

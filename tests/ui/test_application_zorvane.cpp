@@ -430,6 +430,17 @@ private slots:
         QVERIFY(fenetre->isFullScreen());
     }
 
+    void la_saisie_va_d_abord_au_test_de_mot() {
+        activer();
+        auto* champ = controle<QLineEdit>("champ_test");
+        QCOMPARE(QApplication::focusWidget(), champ);
+        // Typing a letter must not pick a language from the list.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("es"));
+        QCOMPARE(champ->text(), QStringLiteral("es"));
+        QCOMPARE(fenetre->langue, std::string("fr"));
+        QCOMPARE(controle<QComboBox>("combo_langue")->currentIndex(), 0);
+    }
+
     void seul_un_changement_de_largeur_redessine_les_cases() {
         fenetre->showNormal();
         fenetre->resize(900, 560);
