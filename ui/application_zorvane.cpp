@@ -5,6 +5,7 @@
 #include "ui/panneau_decompositions.h"
 #include "ui/textes.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +54,25 @@ void colorer_texte(QWidget* widget, const char* couleur) {
     palette.setColor(QPalette::WindowText, QColor(QString::fromLatin1(couleur)));
     widget->setPalette(palette);
 }
+
+/// While a pop-up (an open list, a context menu) is shown, Escape belongs to it: the key is
+/// kept from the shortcuts, so that closing the pop-up does not also run a window's Escape
+/// shortcut once the pop-up has gone.
+class EchapPourLesPopups : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (evenement->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent*>(evenement)->key() == Qt::Key_Escape &&
+            QApplication::activePopupWidget() != nullptr) {
+            evenement->accept();
+            return true;
+        }
+        return QObject::eventFilter(objet, evenement);
+    }
+};
 
 } // namespace
 
@@ -98,6 +119,7 @@ ApplicationZorvane::ApplicationZorvane(std::shared_ptr<Dialogues> dialogues_, QW
     _ajouter_entete_module(this, QStringLiteral("Zorvane"));
 
     _afficher_plein_ecran(this);
+    qApp->installEventFilter(new EchapPourLesPopups(this));
     auto* echap = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     echap->setObjectName(QStringLiteral("raccourci_echap"));
     connect(echap, &QShortcut::activated, this,
