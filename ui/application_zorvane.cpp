@@ -415,6 +415,7 @@ void ApplicationZorvane::_texte_bouton_module(QPushButton* bouton, const QString
 
 void ApplicationZorvane::_rafraichir_textes() {
     const auto t = [this](const char* cle) { return texte(langue, cle); };
+    installer_traductions_qt(langue);
     setWindowTitle(t("titre"));
     label_langue->setText(t("langue"));
     label_titre_chaines->setText(t("titre_chaines"));
