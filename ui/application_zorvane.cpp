@@ -565,6 +565,9 @@ void ApplicationZorvane::_naviguer_vers_mot_proche(const std::string& texte_test
     // Centred rather than at an edge: the word test's result may wrap onto more lines right
     // after and shorten the list, which would hide a row left at the bottom edge.
     arbre->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    // Scrolling to a row must not scroll sideways: the start of every word and the
+    // heading stay in view, even when the pane is narrower than the columns.
+    arbre->horizontalScrollBar()->setValue(0);
 }
 const std::vector<std::string>& ApplicationZorvane::_mot_par_iid() const {
     return modele_arbre->vue().mots;
