@@ -42,14 +42,23 @@ OptionsCases options_lignes() {
 
 } // namespace
 
-int unites_molette(int delta_angle, int delta_pixels) {
+int crans_molette(int delta_angle, int delta_pixels) {
     if (delta_angle != 0) {
         const int crans = std::max(1, std::abs(delta_angle) / DELTA_PAR_CRAN);
-        return (delta_angle > 0 ? -1 : 1) * crans * UNITES_PAR_CRAN;
+        return delta_angle > 0 ? -crans : crans;
     }
     if (delta_pixels != 0)
-        return (delta_pixels > 0 ? -1 : 1) * UNITES_PAR_CRAN;
+        return delta_pixels > 0 ? -1 : 1;
     return 0;
+}
+
+int position_apres_molette(int position, int crans, int pas) {
+    if (crans == 0 || pas <= 0)
+        return position;
+    // From a position between two row tops, the first notch goes to the next top in its
+    // direction.
+    const int rangee = crans > 0 ? position / pas : (position + pas - 1) / pas;
+    return std::max(0, (rangee + crans) * pas);
 }
 
 QString texte_chaines(const std::vector<solver::Decomposition>& decompositions,
@@ -162,11 +171,12 @@ void PanneauDecompositions::_copier_chaines() {
 void PanneauDecompositions::_sur_molette_decomposition(QWheelEvent* evenement) {
     if (evenement == nullptr)
         return;
-    const int unites = unites_molette(evenement->angleDelta().y(), evenement->pixelDelta().y());
-    if (unites == 0)
+    const int crans = crans_molette(evenement->angleDelta().y(), evenement->pixelDelta().y());
+    if (crans == 0)
         return;
     QScrollBar* barre = controles_.zone_defilement->verticalScrollBar();
-    barre->setValue(barre->value() + unites * UNITE_DEFILEMENT);
+    barre->setValue(
+        position_apres_molette(barre->value(), crans, HAUTEUR_LIGNE_CANVAS + ESPACE_ENTRE_LIGNES));
 }
 
 void PanneauDecompositions::wheelEvent(QWheelEvent* evenement) {
