@@ -32,6 +32,7 @@
 #include <QTreeView>
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace zorvane::gui {
 
@@ -181,6 +182,8 @@ void ApplicationZorvane::_creer_widgets() {
     label_tester = creer<QLabel>(this, "label_tester");
     champ_test = creer<QLineEdit>(this, "champ_test");
     champ_test->setFixedWidth(_largeur_caracteres(champ_test, 24) + 12);
+    // A pasted text is tested whole, however long: no silent cut at Qt's default length.
+    champ_test->setMaxLength(std::numeric_limits<int>::max());
     bouton_tester = creer<QPushButton>(this, "bouton_tester");
     bouton_ajouter_dico = creer<QPushButton>(this, "bouton_ajouter_dico");
     bouton_ajouter_dico->setEnabled(false);

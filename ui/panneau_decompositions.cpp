@@ -68,10 +68,15 @@ QString texte_chaines(const std::vector<solver::Decomposition>& decompositions,
     for (const solver::Decomposition& d : decompositions) {
         QStringList numeros;
         QStringList noms;
-        for (std::uint8_t numero : d) {
-            numeros << QString::number(numero);
-            const elements::Element* element = elements::INDEX_PAR_NUMERO.trouver(numero);
+        const std::size_t montres = std::min(d.size(), LIMITE_SYMBOLES_CHAINE);
+        for (std::size_t i = 0; i < montres; ++i) {
+            numeros << QString::number(d[i]);
+            const elements::Element* element = elements::INDEX_PAR_NUMERO.trouver(d[i]);
             noms << (element != nullptr ? depuis_utf8(element->nom(langue)) : QString());
+        }
+        if (montres < d.size()) {
+            numeros << QStringLiteral("…");
+            noms << QStringLiteral("…");
         }
         lignes << QStringLiteral("%1  (%2)").arg(numeros.join(u'-'), noms.join(u'-'));
     }

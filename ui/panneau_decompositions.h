@@ -33,8 +33,13 @@ int crans_molette(int delta_angle, int delta_pixels);
 /// Negative notches go back towards the first row.
 int position_apres_molette(int position, int crans, int pas);
 
+/// Symbols of a decomposition written out in its code chain; a longer one (a pasted word
+/// of thousands of letters) is cut there and ends in "…", so that the box stays quick.
+inline constexpr std::size_t LIMITE_SYMBOLES_CHAINE = 1000;
+
 /// One line per decomposition, "{numbers}  ({names})", numbers and names joined by "-",
-/// names in `langue`; lines joined by a line feed.
+/// names in `langue`; lines joined by a line feed. Each list stops after
+/// LIMITE_SYMBOLES_CHAINE symbols with a last item "…".
 QString texte_chaines(const std::vector<solver::Decomposition>& decompositions,
                       std::string_view langue);
 

@@ -524,6 +524,40 @@ private slots:
                                 "6-18-5-8-10  (Carbone-Argon-Bore-Oxygène-Néon)"));
     }
 
+    void une_chaine_tres_longue_est_coupee() {
+        const solver::Decomposition mille(gui::LIMITE_SYMBOLES_CHAINE, 26);
+        solver::Decomposition plus_long = mille;
+        plus_long.push_back(8);
+        const QStringList lignes = gui::texte_chaines({mille, plus_long}, "fr").split(u'\n');
+        QCOMPARE(lignes.size(), 2);
+        const QString numeros = QStringList(1000, QStringLiteral("26")).join(u'-');
+        const QString noms = QStringList(1000, QStringLiteral("Fer")).join(u'-');
+        QCOMPARE(lignes[0], numeros + QStringLiteral("  (") + noms + u')');
+        QCOMPARE(lignes[1], numeros + QStringLiteral("-…  (") + noms + QStringLiteral("-…)"));
+    }
+
+    void une_rangee_tres_longue_peint_ce_qui_est_en_vue() {
+        // At the smallest scale both rows start alike at the left edge: the part in view of
+        // a row of 20,000 tiles is the part of a row of 60.
+        const auto peindre = [](std::size_t n) {
+            const solver::Decomposition symboles(n, 27);
+            QImage image(800, 124, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter peintre(&image);
+            gui::OptionsCases options;
+            options.cases.niveau_minimum = NiveauDetail::grand;
+            gui::_peindre_cases(peintre, image.width(), symboles, "fr", options);
+            return image;
+        };
+        const QImage court = peindre(60);
+        // The row runs past the right edge.
+        bool bord_droit_peint = false;
+        for (int y = 0; y < court.height(); ++y)
+            bord_droit_peint |= court.pixelColor(799, y) != QColor(Qt::white);
+        QVERIFY(bord_droit_peint);
+        QCOMPARE(peindre(20000), court);
+    }
+
     void les_lignes_prennent_les_noms_de_la_langue_courante() {
         ouvrir_fenetre();
         fenetre->_afficher_decompositions(solver::decomposer("fer"));
