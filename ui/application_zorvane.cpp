@@ -466,7 +466,6 @@ bool ApplicationZorvane::eventFilter(QObject* objet, QEvent* evenement) {
 void ApplicationZorvane::exporter_excel() {}
 void ApplicationZorvane::ouvrir_statistiques() {}
 void ApplicationZorvane::ouvrir_codage() {}
-void ApplicationZorvane::ouvrir_mode_jeu() {}
 void ApplicationZorvane::ouvrir_tableau_periodique() {}
 void ApplicationZorvane::ouvrir_compounds() {}
 void ApplicationZorvane::ouvrir_a_propos() {}
