@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -207,6 +208,7 @@ FenetreJeu::FenetreJeu(ApplicationZorvane& application, ConfigurationPartie conf
     setMinimumSize(560, 480);
     _appliquer_icone(this);
     label_compteur->setText(t("aucune_tuile"));
+    label_erreur_saisie->hide();
     _rafraichir_mot_construit();
     bouton_annuler_tuile->hide();
     _tic_minuterie();
@@ -316,10 +318,22 @@ void FenetreJeu::_connecter() {
 }
 
 void FenetreJeu::_disposer() {
-    auto* disposition = new QVBoxLayout(this);
+    auto* fenetre = new QVBoxLayout(this);
+    fenetre->setContentsMargins(0, 0, 0, 0);
+    fenetre->setSpacing(0);
+    _ajouter_entete_module(this, QStringLiteral("Zorvane Tiles"));
+    // Below the band everything scrolls, so a small window never squeezes the tiles.
+    auto* defilement = new QScrollArea(this);
+    defilement->setObjectName(QStringLiteral("defilement_jeu"));
+    defilement->setWidgetResizable(true);
+    defilement->setFrameShape(QFrame::NoFrame);
+    auto* contenu = new QWidget(defilement);
+    contenu->setObjectName(QStringLiteral("contenu_jeu"));
+    defilement->setWidget(contenu);
+    fenetre->addWidget(defilement, 1);
+    auto* disposition = new QVBoxLayout(contenu);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(0);
-    _ajouter_entete_module(this, QStringLiteral("Zorvane Tiles"));
 
     auto* barre = new QHBoxLayout;
     barre->setContentsMargins(8, 8, 8, 0);
@@ -439,6 +453,7 @@ void FenetreJeu::_disposer() {
     resultats->setContentsMargins(8, 8, 8, 8);
     resultats->addWidget(arbre_resultats);
     arbre_resultats->setRootIsDecorated(false);
+    arbre_resultats->setMinimumHeight(180);
     arbre_resultats->setUniformRowHeights(true);
     arbre_resultats->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     arbre_resultats->header()->setStretchLastSection(false);
@@ -505,6 +520,7 @@ void FenetreJeu::_recalculer() {
     minuterie_recalcul_.stop();
     const jeu::SaisieTuiles saisie =
         jeu::analyser_saisie_tuiles(champ_tuiles->text().toStdString());
+    label_erreur_saisie->setVisible(!saisie.rejets.empty());
     if (saisie.rejets.empty()) {
         label_erreur_saisie->clear();
     } else {
