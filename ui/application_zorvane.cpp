@@ -491,7 +491,6 @@ bool ApplicationZorvane::eventFilter(QObject* objet, QEvent* evenement) {
     return QWidget::eventFilter(objet, evenement);
 }
 
-void ApplicationZorvane::ouvrir_mode_jeu() {}
 void ApplicationZorvane::_filtre_mots_change() {
     _reconstruire_arbre_mots();
 }

@@ -3,6 +3,7 @@
 // the tile display with its code chains, and the status line.
 
 #include "core/solver.h"
+#include "ui/dialogue_configuration_partie.h"
 #include "ui/dialogues.h"
 
 #include <QColor>
@@ -88,6 +89,8 @@ public:
     virtual void ouvrir_statistiques();
     virtual void ouvrir_codage();
     virtual void ouvrir_mode_jeu();
+    /// Shows the game setup dialog and waits: the setup, or nullopt when it was closed.
+    virtual std::optional<ConfigurationPartie> _demander_configuration_multijoueur();
     virtual void ouvrir_tableau_periodique();
     virtual void ouvrir_compounds();
     /// Opens a compound game for the current language and returns its window; with no
