@@ -13,10 +13,10 @@
 // Each command lives in app/cli_<command>.cpp and registers itself below.
 
 #include "app/cli_commun.h"
+#include "core/dictionary.h"
 #include "core/elements.h"
 
 #include <CLI/CLI.hpp>
-#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -104,11 +104,9 @@ int executer(int argc, char** argv) {
     if (!preparer_descripteurs()) {
         return message("sortie standard fermée");
     }
-#if defined(SIGXFSZ)
     // Past the file-size limit a write then fails with EFBIG and is reported, instead of
     // the signal ending the program without a word.
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
+    zorvane::dictionary::ignorer_signal_taille_fichier();
     Sortie sortie;
     ContexteCli contexte{sortie};
     CLI::App app{"", "zorvane-cli"};
