@@ -2,6 +2,8 @@
 //
 //   zorvane-cli decomposer [--mode strict|normalise] WORD...
 //   zorvane-cli analyser [--mode strict|normalise] [FILE]
+//   zorvane-cli coder [--mode strict|normalise] [--langue fr|en|es|de|it|pt]
+//                     [--format symboles|numeros|noms|html|bloc] [TEXT...]
 //
 // Each word is printed as: word TAB count TAB decompositions separated by spaces,
 // each decomposition written as its symbols joined by "-". FILE "-" (or none) is standard
@@ -33,6 +35,7 @@ using namespace zorvane::cli;
 void ajouter_commandes(CLI::App& app, ContexteCli& contexte) {
     ajouter_commande_decomposer(app, contexte);
     ajouter_commande_analyser(app, contexte);
+    ajouter_commande_coder(app, contexte);
 }
 
 std::string usage(const ContexteCli& contexte) {

@@ -63,8 +63,9 @@ private:
 /// What main hands to every command.
 struct ContexteCli {
     Sortie& sortie;
-    /// The --help lines, one per command, without the program's name: each command adds
-    /// its own ("decomposer [--mode strict|normalise] MOT...").
+    /// The --help text of each command, without the program's name: each command adds
+    /// its own ("decomposer [--mode strict|normalise] MOT..."); a continuation line is
+    /// indented by 26 spaces.
     std::vector<std::string> usages;
 };
 
@@ -96,5 +97,6 @@ bool ecrire_mot_decompose(Sortie& sortie, solver::Decomposeur& decomposeur, std:
 // ---- Commands ----
 void ajouter_commande_decomposer(CLI::App& app, ContexteCli& contexte);
 void ajouter_commande_analyser(CLI::App& app, ContexteCli& contexte);
+void ajouter_commande_coder(CLI::App& app, ContexteCli& contexte);
 
 } // namespace zorvane::cli

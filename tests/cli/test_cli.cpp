@@ -19,7 +19,11 @@ std::string grande_liste() {
 }
 
 const std::string USAGE = "usage : zorvane-cli decomposer [--mode strict|normalise] MOT...\n"
-                          "        zorvane-cli analyser [--mode strict|normalise] [FICHIER]\n";
+                          "        zorvane-cli analyser [--mode strict|normalise] [FICHIER]\n"
+                          "        zorvane-cli coder [--mode strict|normalise] "
+                          "[--langue fr|en|es|de|it|pt]\n"
+                          "                          [--format symboles|numeros|noms|html|bloc] "
+                          "[TEXTE...]\n";
 
 TEST(LigneDeCommande, ResultatsSurLaSortieStandard) {
     struct Cas {
