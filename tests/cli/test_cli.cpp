@@ -18,7 +18,11 @@ std::string grande_liste() {
 }
 
 const std::string USAGE = "usage : zorvane-cli decomposer [--mode strict|normalise] MOT...\n"
-                          "        zorvane-cli analyser [--mode strict|normalise] [FICHIER]\n";
+                          "        zorvane-cli analyser [--mode strict|normalise] [FICHIER]\n"
+                          "        zorvane-cli exporter [--mode strict|normalise] [--langue "
+                          "fr|en|es] FICHIER.xlsx\n"
+                          "        zorvane-cli statistiques [--mode strict|normalise] "
+                          "FICHIER.xlsx\n";
 
 TEST(LigneDeCommande, ResultatsSurLaSortieStandard) {
     struct Cas {
