@@ -203,8 +203,12 @@ void FenetreTableauPeriodique::_creer_widgets() {
 
 void FenetreTableauPeriodique::_connecter() {
     connect(bouton_retour_principal, &QPushButton::clicked, this, &QWidget::close);
-    connect(groupe_affichage, &QButtonGroup::buttonClicked, this,
-            [this](QAbstractButton*) { basculer_affichage_noms(); });
+    // Any way of choosing a mode (click, arrow keys, code) goes through the toggle.
+    connect(groupe_affichage, &QButtonGroup::buttonToggled, this,
+            [this](QAbstractButton*, bool choisi) {
+                if (choisi)
+                    basculer_affichage_noms();
+            });
 }
 
 void FenetreTableauPeriodique::_disposer() {
