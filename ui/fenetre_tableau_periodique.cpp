@@ -533,7 +533,9 @@ bool FenetreTableauPeriodique::_touche_grille(int touche, const QString& texte) 
         break;
     }
     }
-    label_saisie_clavier->setText(saisie_);
+    // The keyboard sign tells what the typed text is for, in every language.
+    label_saisie_clavier->setText(saisie_.isEmpty() ? QString()
+                                                    : QStringLiteral("\u2328 ") + saisie_);
     label_saisie_clavier->setAccessibleName(saisie_);
     return true;
 }
