@@ -2,10 +2,12 @@
 //
 //   zorvane-cli decomposer [--mode strict|normalise] WORD...
 //   zorvane-cli analyser [--mode strict|normalise] [FILE]
+//   zorvane-cli classer [--langue fr|en|es] WORD...
 //
 // Each word is printed as: word TAB count TAB decompositions separated by spaces,
 // each decomposition written as its symbols joined by "-". FILE "-" (or none) is standard
-// input. Bad usage and any failure, lost output included, print one line on standard error
+// input. classer prints word TAB category TAB tenses TAB themes (keys joined by ",").
+// Bad usage and any failure, lost output included, print one line on standard error
 // and exit with status 2.
 //
 // Each command lives in app/cli_<command>.cpp and registers itself below.
@@ -31,11 +33,13 @@ using namespace zorvane::cli;
 
 constexpr std::string_view USAGE =
     "usage : zorvane-cli decomposer [--mode strict|normalise] MOT...\n"
-    "        zorvane-cli analyser [--mode strict|normalise] [FICHIER]\n";
+    "        zorvane-cli analyser [--mode strict|normalise] [FICHIER]\n"
+    "        zorvane-cli classer [--langue fr|en|es] MOT...\n";
 
 void ajouter_commandes(CLI::App& app, ContexteCli& contexte) {
     ajouter_commande_decomposer(app, contexte);
     ajouter_commande_analyser(app, contexte);
+    ajouter_commande_classer(app, contexte);
 }
 
 // The one-line message of a parse error, in the tool's words.

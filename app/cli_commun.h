@@ -76,5 +76,6 @@ void ecrire_decompositions(Sortie& sortie, std::string_view mot,
 // ---- Commands ----
 void ajouter_commande_decomposer(CLI::App& app, ContexteCli& contexte);
 void ajouter_commande_analyser(CLI::App& app, ContexteCli& contexte);
+void ajouter_commande_classer(CLI::App& app, ContexteCli& contexte);
 
 } // namespace zorvane::cli

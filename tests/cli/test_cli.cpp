@@ -18,7 +18,8 @@ std::string grande_liste() {
 }
 
 const std::string USAGE = "usage : zorvane-cli decomposer [--mode strict|normalise] MOT...\n"
-                          "        zorvane-cli analyser [--mode strict|normalise] [FICHIER]\n";
+                          "        zorvane-cli analyser [--mode strict|normalise] [FICHIER]\n"
+                          "        zorvane-cli classer [--langue fr|en|es] MOT...\n";
 
 TEST(LigneDeCommande, ResultatsSurLaSortieStandard) {
     struct Cas {
