@@ -3,6 +3,8 @@
 //   zorvane-cli decomposer [--mode strict|normalise] WORD...
 //   zorvane-cli analyser [--mode strict|normalise] [FILE]
 //   zorvane-cli classer [--langue fr|en|es] WORD...
+//   zorvane-cli coder [--mode strict|normalise] [--langue fr|en|es|de|it|pt]
+//                     [--format symboles|numeros|noms|html|bloc] [TEXT...]
 //
 // Each word is printed as: word TAB count TAB decompositions separated by spaces,
 // each decomposition written as its symbols joined by "-". FILE "-" (or none) is standard
@@ -13,10 +15,10 @@
 // Each command lives in app/cli_<command>.cpp and registers itself below.
 
 #include "app/cli_commun.h"
+#include "core/dictionary.h"
 #include "core/elements.h"
 
 #include <CLI/CLI.hpp>
-#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -34,12 +36,15 @@ using namespace zorvane::cli;
 constexpr std::string_view USAGE =
     "usage : zorvane-cli decomposer [--mode strict|normalise] MOT...\n"
     "        zorvane-cli analyser [--mode strict|normalise] [FICHIER]\n"
-    "        zorvane-cli classer [--langue fr|en|es] MOT...\n";
+    "        zorvane-cli classer [--langue fr|en|es] MOT...\n"
+    "        zorvane-cli coder [--mode strict|normalise] [--langue fr|en|es|de|it|pt]\n"
+    "                          [--format symboles|numeros|noms|html|bloc] [TEXTE...]\n";
 
 void ajouter_commandes(CLI::App& app, ContexteCli& contexte) {
     ajouter_commande_decomposer(app, contexte);
     ajouter_commande_analyser(app, contexte);
     ajouter_commande_classer(app, contexte);
+    ajouter_commande_coder(app, contexte);
 }
 
 // The one-line message of a parse error, in the tool's words.
@@ -103,11 +108,9 @@ int executer(int argc, char** argv) {
     if (!preparer_descripteurs()) {
         return message("sortie standard fermée");
     }
-#if defined(SIGXFSZ)
     // Past the file-size limit a write then fails with EFBIG and is reported, instead of
     // the signal ending the program without a word.
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
+    zorvane::dictionary::ignorer_signal_taille_fichier();
     Sortie sortie;
     ContexteCli contexte{sortie};
     CLI::App app{"", "zorvane-cli"};

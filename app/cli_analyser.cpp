@@ -30,10 +30,7 @@ void analyser(ContexteCli& contexte, const OptionsAnalyser& o) {
     dictionary::pour_chaque_mot(
         contenu,
         [&](std::string_view mot) {
-            const auto ds = decomposeur.decomposer(mot, o.mode);
-            if (!ds.empty()) {
-                ecrire_decompositions(contexte.sortie, mot, ds);
-            }
+            ecrire_mot_decompose(contexte.sortie, decomposeur, mot, o.mode, false);
         },
         {}, nom_entree(operande));
 }

@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 #include <stdexcept>
 
 namespace zorvane::cli {
@@ -41,13 +39,13 @@ std::string lire_flux(std::FILE* flux, const std::string& nom) {
     std::array<char, 1 << 16> tampon;
     std::size_t n;
     while ((n = std::fread(tampon.data(), 1, tampon.size(), flux)) > 0) {
-        if (contenu.size() + n > TAILLE_MAX_FLUX) {
-            throw std::runtime_error(nom + " dépasse la taille maximale lue (256 Mio)");
+        if (contenu.size() + n > dictionary::TAILLE_MAX_FLUX) {
+            throw std::runtime_error(nom + " dépasse la taille maximale lue (256 Mio).");
         }
         contenu.append(tampon.data(), n);
     }
     if (std::ferror(flux)) {
-        throw std::runtime_error("Impossible de lire " + nom + ".");
+        throw std::runtime_error(nom + " n'a pas pu être lue.");
     }
     return contenu;
 }
@@ -111,43 +109,58 @@ std::string nom_entree(const std::string& operande) {
 
 std::string lire_entree(const std::string& operande) {
     if (operande == "-") {
-        return lire_flux(stdin, "l'entrée standard");
-    }
-    std::error_code err;
-    const auto statut = std::filesystem::status(operande, err);
-    if (!err && std::filesystem::exists(statut) && !std::filesystem::is_regular_file(statut) &&
-        !std::filesystem::is_directory(statut)) {
-        // A pipe or a device: it may never end, so it is read in bounded pieces.
-        std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(operande.c_str(), "rb"),
-                                                          &std::fclose);
-        if (!f) {
-            throw std::runtime_error("Impossible d'ouvrir le fichier « " + operande + " ».");
-        }
-        return lire_flux(f.get(), "le fichier « " + operande + " »");
+        return lire_flux(stdin, "L'entrée standard");
     }
     return dictionary::lire_fichier(operande);
 }
 
-void ecrire_decompositions(Sortie& sortie, std::string_view mot,
-                           std::span<const solver::Decomposition> decompositions) {
+namespace {
+
+void ecrire_debut(Sortie& sortie, std::string_view mot, std::size_t nombre) {
     sortie.ecrire(mot);
     sortie.ecrire('\t');
-    sortie.ecrire(std::to_string(decompositions.size()));
+    sortie.ecrire(std::to_string(nombre));
     sortie.ecrire('\t');
+}
+
+void ecrire_decomposition(Sortie& sortie, const solver::Decomposition& d, bool premiere) {
     const auto& symboles = symboles_par_numero();
+    if (!premiere) {
+        sortie.ecrire(' ');
+    }
+    for (std::size_t k = 0; k < d.size(); ++k) {
+        if (k > 0) {
+            sortie.ecrire('-');
+        }
+        sortie.ecrire(symboles[d[k]]);
+    }
+}
+
+} // namespace
+
+void ecrire_decompositions(Sortie& sortie, std::string_view mot,
+                           std::span<const solver::Decomposition> decompositions) {
+    ecrire_debut(sortie, mot, decompositions.size());
     for (std::size_t i = 0; i < decompositions.size(); ++i) {
-        if (i > 0) {
-            sortie.ecrire(' ');
-        }
-        const auto& d = decompositions[i];
-        for (std::size_t k = 0; k < d.size(); ++k) {
-            if (k > 0) {
-                sortie.ecrire('-');
-            }
-            sortie.ecrire(symboles[d[k]]);
-        }
+        ecrire_decomposition(sortie, decompositions[i], i == 0);
     }
     sortie.ecrire('\n');
+}
+
+bool ecrire_mot_decompose(Sortie& sortie, solver::Decomposeur& decomposeur, std::string_view mot,
+                          std::string_view mode, bool meme_sans_decomposition) {
+    const std::size_t nombre = decomposeur.preparer(mot, mode);
+    if (nombre == 0 && !meme_sans_decomposition) {
+        return false;
+    }
+    ecrire_debut(sortie, mot, nombre);
+    bool premiere = true;
+    decomposeur.parcourir([&](const solver::Decomposition& d) {
+        ecrire_decomposition(sortie, d, premiere);
+        premiere = false;
+    });
+    sortie.ecrire('\n');
+    return true;
 }
 
 } // namespace zorvane::cli

@@ -57,12 +57,10 @@ struct ContexteCli {
 /// Another value is bad usage.
 void ajouter_option_mode(CLI::App& commande, std::string& mode);
 
-/// Largest standard input or special file (a pipe, a device) read: 256 MiB. Regular files
-/// are read whole whatever their size.
-inline constexpr std::size_t TAILLE_MAX_FLUX = 256U << 20;
-
 /// The whole content of an input operand: "-" is standard input, anything else a file.
-/// Throws std::runtime_error with a French message on failure or past TAILLE_MAX_FLUX.
+/// Standard input and special files (pipes, devices) are read up to
+/// dictionary::TAILLE_MAX_FLUX (256 MiB); regular files whole. Throws std::runtime_error with
+/// a French message on failure or past that size.
 std::string lire_entree(const std::string& operande);
 
 /// The name of an operand in messages: "<entrée standard>" for "-".
@@ -73,9 +71,17 @@ std::string nom_entree(const std::string& operande);
 void ecrire_decompositions(Sortie& sortie, std::string_view mot,
                            std::span<const solver::Decomposition> decompositions);
 
+/// The same line for `mot`, decomposed by `decomposeur` and written as the decompositions
+/// are made, so that a very long word never has its 500 decompositions or its line in memory
+/// at once. Writes nothing and returns false when the word has no decomposition and
+/// `meme_sans_decomposition` is false (otherwise the line ends "\t0\t").
+bool ecrire_mot_decompose(Sortie& sortie, solver::Decomposeur& decomposeur, std::string_view mot,
+                          std::string_view mode, bool meme_sans_decomposition);
+
 // ---- Commands ----
 void ajouter_commande_decomposer(CLI::App& app, ContexteCli& contexte);
 void ajouter_commande_analyser(CLI::App& app, ContexteCli& contexte);
 void ajouter_commande_classer(CLI::App& app, ContexteCli& contexte);
+void ajouter_commande_coder(CLI::App& app, ContexteCli& contexte);
 
 } // namespace zorvane::cli

@@ -26,8 +26,9 @@ void decomposer(ContexteCli& contexte, const OptionsDecomposer& o) {
             throw ErreurUsage{"argument qui n'est pas de l'UTF-8 valide"};
         }
     }
+    solver::Decomposeur decomposeur;
     for (const auto& mot : o.mots) {
-        ecrire_decompositions(contexte.sortie, mot, solver::decomposer(mot, o.mode));
+        ecrire_mot_decompose(contexte.sortie, decomposeur, mot, o.mode, true);
     }
 }
 

@@ -148,6 +148,7 @@ Verification verifier_nouvelle_version(const QUrl& adresse) {
     QEventLoop boucle;
     QTimer minuterie;
     minuterie.setSingleShot(true);
+    minuterie.setTimerType(Qt::PreciseTimer);
     QObject::connect(reponse, &QNetworkReply::finished, &boucle, &QEventLoop::quit);
     QObject::connect(&minuterie, &QTimer::timeout, &boucle, &QEventLoop::quit);
     minuterie.start(delai_ms);

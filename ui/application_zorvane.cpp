@@ -5,6 +5,7 @@
 #include "ui/panneau_decompositions.h"
 #include "ui/textes.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +32,7 @@
 #include <QTreeView>
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace zorvane::gui {
 
@@ -52,6 +55,25 @@ void colorer_texte(QWidget* widget, const char* couleur) {
     palette.setColor(QPalette::WindowText, QColor(QString::fromLatin1(couleur)));
     widget->setPalette(palette);
 }
+
+/// While a pop-up (an open list, a context menu) is shown, Escape belongs to it: the key is
+/// kept from the shortcuts, so that closing the pop-up does not also run a window's Escape
+/// shortcut once the pop-up has gone.
+class EchapPourLesPopups : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (evenement->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent*>(evenement)->key() == Qt::Key_Escape &&
+            QApplication::activePopupWidget() != nullptr) {
+            evenement->accept();
+            return true;
+        }
+        return QObject::eventFilter(objet, evenement);
+    }
+};
 
 } // namespace
 
@@ -98,12 +120,15 @@ ApplicationZorvane::ApplicationZorvane(std::shared_ptr<Dialogues> dialogues_, QW
     _ajouter_entete_module(this, QStringLiteral("Zorvane"));
 
     _afficher_plein_ecran(this);
+    qApp->installEventFilter(new EchapPourLesPopups(this));
     auto* echap = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     echap->setObjectName(QStringLiteral("raccourci_echap"));
     connect(echap, &QShortcut::activated, this,
             &ApplicationZorvane::_basculer_plein_ecran_principal);
 
     _construire_interface();
+    // Typing goes to the word test from the start, not to the language list.
+    champ_test->setFocus(Qt::OtherFocusReason);
     _rafraichir_textes();
     _mettre_a_jour_statut(texte(langue, "statut_pret"));
 
@@ -157,6 +182,8 @@ void ApplicationZorvane::_creer_widgets() {
     label_tester = creer<QLabel>(this, "label_tester");
     champ_test = creer<QLineEdit>(this, "champ_test");
     champ_test->setFixedWidth(_largeur_caracteres(champ_test, 24) + 12);
+    // A pasted text is tested whole, however long: no silent cut at Qt's default length.
+    champ_test->setMaxLength(std::numeric_limits<int>::max());
     bouton_tester = creer<QPushButton>(this, "bouton_tester");
     bouton_ajouter_dico = creer<QPushButton>(this, "bouton_ajouter_dico");
     bouton_ajouter_dico->setEnabled(false);
@@ -391,6 +418,7 @@ void ApplicationZorvane::_texte_bouton_module(QPushButton* bouton, const QString
 
 void ApplicationZorvane::_rafraichir_textes() {
     const auto t = [this](const char* cle) { return texte(langue, cle); };
+    installer_traductions_qt(langue);
     setWindowTitle(t("titre"));
     label_langue->setText(t("langue"));
     label_titre_chaines->setText(t("titre_chaines"));
@@ -463,13 +491,6 @@ bool ApplicationZorvane::eventFilter(QObject* objet, QEvent* evenement) {
     return QWidget::eventFilter(objet, evenement);
 }
 
-void ApplicationZorvane::exporter_excel() {}
-void ApplicationZorvane::ouvrir_statistiques() {}
-void ApplicationZorvane::ouvrir_codage() {}
-void ApplicationZorvane::ouvrir_mode_jeu() {}
-void ApplicationZorvane::ouvrir_tableau_periodique() {}
-void ApplicationZorvane::ouvrir_compounds() {}
-void ApplicationZorvane::ouvrir_a_propos() {}
 void ApplicationZorvane::_filtre_mots_change() {
     _reconstruire_arbre_mots();
 }
@@ -539,6 +560,9 @@ void ApplicationZorvane::_naviguer_vers_mot_proche(const std::string& texte_test
     // Centred rather than at an edge: the word test's result may wrap onto more lines right
     // after and shorten the list, which would hide a row left at the bottom edge.
     arbre->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    // Scrolling to a row must not scroll sideways: the start of every word and the
+    // heading stay in view, even when the pane is narrower than the columns.
+    arbre->horizontalScrollBar()->setValue(0);
 }
 const std::vector<std::string>& ApplicationZorvane::_mot_par_iid() const {
     return modele_arbre->vue().mots;

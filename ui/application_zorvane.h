@@ -3,6 +3,7 @@
 // the tile display with its code chains, and the status line.
 
 #include "core/solver.h"
+#include "ui/dialogue_configuration_partie.h"
 #include "ui/dialogues.h"
 
 #include <QColor>
@@ -88,8 +89,13 @@ public:
     virtual void ouvrir_statistiques();
     virtual void ouvrir_codage();
     virtual void ouvrir_mode_jeu();
+    /// Shows the game setup dialog and waits: the setup, or nullopt when it was closed.
+    virtual std::optional<ConfigurationPartie> _demander_configuration_multijoueur();
     virtual void ouvrir_tableau_periodique();
     virtual void ouvrir_compounds();
+    /// Opens a compound game for the current language and returns its window; with no
+    /// compound in the list, says so in the status line and returns nullptr.
+    virtual QWidget* ouvrir_jeu_compounds();
     virtual void ouvrir_a_propos();
     virtual void tester_mot();
     virtual void ajouter_mot_au_dictionnaire();
@@ -100,6 +106,9 @@ protected:
 
     /// Loads the current language's dictionary and starts its analysis.
     virtual void _charger_et_analyser();
+    /// After a dictionary failed to load: keeps the loaded words, returns the language to
+    /// theirs, says so in the status line and shows the error.
+    void _echec_chargement(const QString& message);
     /// Analyses the loaded words again in the current mode, on a worker thread.
     virtual void _reanalyser();
     /// One poll of a run's mailbox; drops results whose language or mode is no longer current.
@@ -110,6 +119,9 @@ protected:
     void _appliquer_resultats_analyse(solver::Resultats nouveaux);
 
     // Word test.
+    /// Enables or disables the add or remove button; one that loses the focus this way gives
+    /// it to the word-test field.
+    void _activer_bouton_edition(QPushButton* bouton, bool actif);
     /// Starts the add button's blinking (nothing if it already blinks).
     void _demarrer_clignotement_ajouter();
     /// Stops the blinking and restores the normal colour at once.
@@ -236,6 +248,8 @@ private:
     void _texte_bouton_module(QPushButton* bouton, const QString& texte);
 
     int _derniere_largeur_canevas = -1;
+    /// Language of `mots_charges`; none until a dictionary has loaded.
+    std::optional<std::string> _langue_chargee;
     /// The tile rows and code chains, inside `cadre_canvas`.
     PanneauDecompositions* _panneau = nullptr;
 };

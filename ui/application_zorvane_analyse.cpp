@@ -3,13 +3,16 @@
 #include "core/cache_analyse.h"
 #include "core/dictionary.h"
 #include "ui/application_zorvane.h"
+#include "ui/panneau_decompositions.h"
 #include "ui/textes.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <functional>
@@ -71,7 +74,6 @@ void ApplicationZorvane::_afficher_progression(bool visible, bool indeterminee) 
 }
 
 void ApplicationZorvane::_charger_et_analyser() {
-    const QString statut_precedent = barre_statut->text();
     _afficher_progression(true);
     _mettre_a_jour_statut(texte(langue, "statut_chargement"));
 
@@ -89,17 +91,34 @@ void ApplicationZorvane::_charger_et_analyser() {
     try {
         mots = dictionary::charger_dictionnaire(langue, rappel);
     } catch (const std::exception& e) {
-        // The previous words, results and status stay as they were.
-        _afficher_progression(false);
-        _mettre_a_jour_statut(statut_precedent);
-        dialogues->erreur(this, texte(langue, "titre"), QString::fromUtf8(e.what()));
+        _echec_chargement(QString::fromUtf8(e.what()));
         return;
     }
     mots_charges = std::move(mots);
+    _langue_chargee = langue;
     _afficher_progression(false);
     _effacer_canvases();
     _reinitialiser_zone_test();
     _reanalyser();
+}
+
+void ApplicationZorvane::_echec_chargement(const QString& message) {
+    _afficher_progression(false);
+    // The previous words and results stay; the texts and file operations go back to their
+    // language, so that an interface never pairs one language with another's words.
+    if (_langue_chargee && *_langue_chargee != langue) {
+        langue = *_langue_chargee;
+        const auto code = std::find(CODES_LANGUES.begin(), CODES_LANGUES.end(), langue);
+        combo_langue->setCurrentIndex(static_cast<int>(code - CODES_LANGUES.begin()));
+        _rafraichir_textes();
+        _reinitialiser_zone_test();
+        _panneau->update();
+    }
+    QString statut = message;
+    if (_langue_chargee)
+        statut += u' ' + texte(langue, "statut_analyse", {resultats.size(), mots_charges.size()});
+    _mettre_a_jour_statut(statut);
+    dialogues->erreur(this, texte(langue, "titre"), message);
 }
 
 void ApplicationZorvane::_reanalyser() {

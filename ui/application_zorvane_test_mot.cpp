@@ -42,8 +42,8 @@ void ApplicationZorvane::tester_mot() {
     if (mot.empty()) {
         label_resultat_test->setText(texte(langue, "test_vide"));
         colorer_resultat(label_resultat_test, Qt::black);
-        bouton_ajouter_dico->setEnabled(false);
-        bouton_retirer_dico->setEnabled(false);
+        _activer_bouton_edition(bouton_ajouter_dico, false);
+        _activer_bouton_edition(bouton_retirer_dico, false);
         _arreter_clignotement_ajouter();
         return;
     }
@@ -78,8 +78,8 @@ void ApplicationZorvane::tester_mot() {
 
     const bool present =
         std::find(mots_charges.begin(), mots_charges.end(), mot) != mots_charges.end();
-    bouton_ajouter_dico->setEnabled(!present);
-    bouton_retirer_dico->setEnabled(present);
+    _activer_bouton_edition(bouton_ajouter_dico, !present);
+    _activer_bouton_edition(bouton_retirer_dico, present);
     if (present) {
         _arreter_clignotement_ajouter();
         resultat += u' ' + texte(langue, "mot_deja_present_suffixe", {nom_langue(langue)});
@@ -108,7 +108,7 @@ void ApplicationZorvane::ajouter_mot_au_dictionnaire() {
     }
     if (!ajoute) {
         _mettre_a_jour_statut(texte(langue, "mot_deja_present", {utf8(mot), nom_langue(langue)}));
-        bouton_ajouter_dico->setEnabled(false);
+        _activer_bouton_edition(bouton_ajouter_dico, false);
         _arreter_clignotement_ajouter();
         return;
     }
@@ -119,7 +119,7 @@ void ApplicationZorvane::ajouter_mot_au_dictionnaire() {
         _remplir_colonne_mot();
         _reconstruire_arbre_mots();
     }
-    bouton_ajouter_dico->setEnabled(false);
+    _activer_bouton_edition(bouton_ajouter_dico, false);
     _arreter_clignotement_ajouter();
     _mettre_a_jour_statut(texte(langue, "mot_ajoute", {utf8(mot), nom_langue(langue)}));
 }
@@ -143,7 +143,7 @@ void ApplicationZorvane::retirer_mot_du_dictionnaire() {
     }
     if (!retire) {
         _mettre_a_jour_statut(texte(langue, "mot_pas_dans_dico", {utf8(mot), nom_langue(langue)}));
-        bouton_retirer_dico->setEnabled(false);
+        _activer_bouton_edition(bouton_retirer_dico, false);
         return;
     }
     std::erase(mots_charges, mot);
@@ -158,9 +158,18 @@ void ApplicationZorvane::_reinitialiser_zone_test() {
     _dernieres_decompositions_test.clear();
     label_resultat_test->clear();
     colorer_resultat(label_resultat_test, Qt::black);
-    bouton_ajouter_dico->setEnabled(false);
-    bouton_retirer_dico->setEnabled(false);
+    _activer_bouton_edition(bouton_ajouter_dico, false);
+    _activer_bouton_edition(bouton_retirer_dico, false);
     _arreter_clignotement_ajouter();
+}
+
+void ApplicationZorvane::_activer_bouton_edition(QPushButton* bouton, bool actif) {
+    // A button that disables itself under the focus hands it back to the word-test field,
+    // rather than to whatever control follows it.
+    const bool avait_le_focus = !actif && bouton->hasFocus();
+    bouton->setEnabled(actif);
+    if (avait_le_focus)
+        champ_test->setFocus(Qt::OtherFocusReason);
 }
 
 void ApplicationZorvane::_demarrer_clignotement_ajouter() {

@@ -1,7 +1,11 @@
 #include "ui/dialogues.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
+#include <string>
 
 namespace zorvane::gui {
 
@@ -13,9 +17,38 @@ void DialoguesQt::erreur(QWidget* parent, const QString& titre, const QString& m
     QMessageBox::critical(parent, titre, message);
 }
 
+bool installer_traductions_qt(std::string_view langue) {
+    // One translator for the whole application, replaced at each change of language.
+    static QTranslator* traducteur = nullptr;
+    static std::string langue_installee = "en";
+    if (langue == langue_installee)
+        return langue == "en" || traducteur != nullptr;
+    if (traducteur != nullptr) {
+        QCoreApplication::removeTranslator(traducteur);
+        delete traducteur;
+        traducteur = nullptr;
+    }
+    langue_installee = std::string(langue);
+    if (langue == "en")
+        return true; // Qt's own texts are English
+    auto* nouveau = new QTranslator(QCoreApplication::instance());
+    const QString nom =
+        QStringLiteral("qtbase_") + QString::fromLatin1(langue.data(), langue.size());
+    if (!nouveau->load(nom, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete nouveau;
+        return false;
+    }
+    QCoreApplication::installTranslator(nouveau);
+    traducteur = nouveau;
+    return true;
+}
+
 bool DialoguesQt::question_oui_non(QWidget* parent, const QString& titre, const QString& message) {
-    return QMessageBox::question(parent, titre, message, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    QMessageBox boite(QMessageBox::Question, titre, message, QMessageBox::Yes | QMessageBox::No,
+                      parent);
+    boite.setDefaultButton(QMessageBox::No);
+    boite.setEscapeButton(QMessageBox::No);
+    return boite.exec() == QMessageBox::Yes;
 }
 
 std::optional<QString> DialoguesQt::fichier_a_enregistrer(QWidget* parent,

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <optional>
+#include <string_view>
 
 class QWidget;
 
@@ -32,7 +33,14 @@ public:
                                                          const DemandeEnregistrement& demande) = 0;
 };
 
-/// The real, modal Qt dialogs.
+/// Makes Qt's own texts (the buttons of message boxes, the file dialog, context menus)
+/// follow the interface language ("fr", "en", "es"), from the translations installed with
+/// Qt. True when Qt speaks that language afterwards: always for "en", else when its
+/// translation file was found.
+bool installer_traductions_qt(std::string_view langue);
+
+/// The real, modal Qt dialogs. A yes/no question answers "no" to Return and Escape unless
+/// the user picks "yes": a permanent action is never confirmed by a reflex key.
 class DialoguesQt : public Dialogues {
 public:
     void information(QWidget* parent, const QString& titre, const QString& message) override;

@@ -22,10 +22,12 @@
 #include <QListView>
 #include <QPalette>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 
@@ -52,6 +54,15 @@ template <typename Widget> Widget* creer(QWidget* parent, const char* nom) {
     auto* widget = new Widget(parent);
     widget->setObjectName(QString::fromLatin1(nom));
     return widget;
+}
+
+/// A one-shot timer owned by the window: it stops and goes with it.
+QTimer* creer_minuteur(QObject* fenetre, const char* nom, int delai_ms) {
+    auto* minuteur = new QTimer(fenetre);
+    minuteur->setObjectName(QString::fromLatin1(nom));
+    minuteur->setSingleShot(true);
+    minuteur->setInterval(delai_ms);
+    return minuteur;
 }
 
 QString utf8(std::string_view s) {
@@ -131,7 +142,6 @@ void ApplicationZorvane::ouvrir_recherche_mots() {
     }
     auto* fenetre = new FenetreRecherche(*this, dialogues);
     fenetre->show();
-    fenetre->raise();
     fenetre->activateWindow();
 }
 
@@ -162,7 +172,13 @@ FenetreRecherche::FenetreRecherche(ApplicationZorvane& application,
     connect(&application, &QObject::destroyed, this, &QObject::deleteLater);
 }
 
-FenetreRecherche::~FenetreRecherche() = default;
+FenetreRecherche::~FenetreRecherche() {
+    // The views go with the window's children, after this part of the window: their
+    // selections must not call back into it on the way.
+    for (QAbstractItemView* vue : std::initializer_list<QAbstractItemView*>{
+             tableau_grammaire, tableau_themes, liste_mots_categorie})
+        QObject::disconnect(vue->selectionModel(), nullptr, this, nullptr);
+}
 
 void FenetreRecherche::_creer_widgets() {
     bouton_fermer_fenetre = creer<QPushButton>(this, "bouton_fermer_fenetre");
@@ -205,6 +221,8 @@ void FenetreRecherche::_creer_widgets() {
     label_mot_liste = creer<QLabel>(this, "label_mot_liste");
     label_mot_liste->setFont(_police(11, true));
     label_mot_liste->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Long hints wrap rather than widen their pane past its half.
+    label_mot_liste->setWordWrap(true);
     canevas_liste = new SurfaceCases(langue_courante, {}, this);
     canevas_liste->setObjectName(QStringLiteral("canevas_liste"));
     label_copie = creer<QLabel>(this, "label_copie");
@@ -234,10 +252,8 @@ void FenetreRecherche::_creer_widgets() {
         canevas->setFocusPolicy(Qt::NoFocus);
     }
 
-    minuteur_clignotement_.setSingleShot(true);
-    minuteur_clignotement_.setInterval(PHASE_CLIGNOTEMENT_MS);
-    minuteur_confirmation_.setSingleShot(true);
-    minuteur_confirmation_.setInterval(DELAI_CONFIRMATION_MS);
+    minuteur_clignotement_ = creer_minuteur(this, "minuteur_clignotement", PHASE_CLIGNOTEMENT_MS);
+    minuteur_confirmation_ = creer_minuteur(this, "minuteur_confirmation", DELAI_CONFIRMATION_MS);
 }
 
 QTreeView* FenetreRecherche::_construire_tableau_categories(QWidget* onglet, const char* nom) {
@@ -286,9 +302,8 @@ void FenetreRecherche::_connecter() {
             &FenetreRecherche::ajouter_depuis_recherche);
     connect(bouton_retirer_dico, &QPushButton::clicked, this,
             &FenetreRecherche::retirer_depuis_recherche);
-    connect(&minuteur_clignotement_, &QTimer::timeout, this,
-            [this] { clignoter(!phase_visible_); });
-    connect(&minuteur_confirmation_, &QTimer::timeout, label_copie, &QLabel::clear);
+    connect(minuteur_clignotement_, &QTimer::timeout, this, [this] { clignoter(!phase_visible_); });
+    connect(minuteur_confirmation_, &QTimer::timeout, label_copie, &QLabel::clear);
 }
 
 void FenetreRecherche::_disposer() {
@@ -316,7 +331,12 @@ void FenetreRecherche::_disposer() {
     bas->addSpacing(4);
     bas->addWidget(separateur_liste, 1);
 
-    auto* volet_mot = creer<QWidget>(separateur_liste, "volet_mot_liste");
+    // In a small window the word's pane scrolls instead of letting its tiles overlap.
+    auto* defilement_mot = creer<QScrollArea>(separateur_liste, "defilement_mot_liste");
+    defilement_mot->setFrameShape(QFrame::NoFrame);
+    defilement_mot->setWidgetResizable(true);
+    defilement_mot->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* volet_mot = creer<QWidget>(defilement_mot, "volet_mot_liste");
     auto* mot = new QVBoxLayout(volet_mot);
     mot->setContentsMargins(8, 0, 0, 0);
     mot->setSpacing(0);
@@ -329,7 +349,8 @@ void FenetreRecherche::_disposer() {
     mot->addWidget(bouton_copier, 0, Qt::AlignLeft);
     mot->addStretch(1);
     separateur_liste->addWidget(liste_mots_categorie);
-    separateur_liste->addWidget(volet_mot);
+    defilement_mot->setWidget(volet_mot);
+    separateur_liste->addWidget(defilement_mot);
     separateur_liste->setStretchFactor(0, 1);
     separateur_liste->setStretchFactor(1, 1);
 
@@ -347,7 +368,9 @@ void FenetreRecherche::_disposer() {
 
     auto* resultat = new QHBoxLayout;
     resultat->setContentsMargins(8, 0, 8, 8);
-    resultat->addWidget(label_resultat_recherche, 1, Qt::AlignLeft);
+    // The label keeps at most its wrap width; any further width stays empty after it.
+    resultat->addWidget(label_resultat_recherche, 1);
+    resultat->addStretch(1);
     principale->addLayout(resultat);
 
     auto* barre = new QHBoxLayout;
@@ -480,7 +503,7 @@ void FenetreRecherche::selection_mot_categorie() {
 void FenetreRecherche::_confirmer(const char* cle, const char* couleur) {
     label_copie->setText(_texte(cle));
     colorer_texte(label_copie, couleur);
-    minuteur_confirmation_.start();
+    minuteur_confirmation_->start();
 }
 
 void FenetreRecherche::copier_decomposition_liste() {
@@ -607,7 +630,7 @@ void FenetreRecherche::demarrer_clignotement() {
 
 void FenetreRecherche::arreter_clignotement() {
     clignotement_actif_ = false;
-    minuteur_clignotement_.stop();
+    minuteur_clignotement_->stop();
     _colorer_bouton_ajouter(couleur_normale_bouton_ajouter_);
 }
 
@@ -619,7 +642,7 @@ void FenetreRecherche::clignoter(bool visible) {
     phase_visible_ = visible;
     _colorer_bouton_ajouter(visible ? QColor(QString::fromLatin1(COULEUR_CLIGNOTEMENT))
                                     : couleur_normale_bouton_ajouter_);
-    minuteur_clignotement_.start();
+    minuteur_clignotement_->start();
 }
 
 void FenetreRecherche::_colorer_bouton_ajouter(const QColor& couleur) {
@@ -630,7 +653,7 @@ void FenetreRecherche::_colorer_bouton_ajouter(const QColor& couleur) {
 
 void FenetreRecherche::closeEvent(QCloseEvent* evenement) {
     arreter_clignotement();
-    minuteur_confirmation_.stop();
+    minuteur_confirmation_->stop();
     QWidget::closeEvent(evenement);
 }
 

@@ -11,7 +11,6 @@
 #include <QColor>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -26,6 +25,7 @@ class QPushButton;
 class QSplitter;
 class QStandardItemModel;
 class QTabWidget;
+class QTimer;
 class QTreeView;
 
 namespace zorvane::gui {
@@ -110,8 +110,8 @@ private:
     bool clignotement_actif_ = false;
     bool phase_visible_ = false;
     QColor couleur_normale_bouton_ajouter_;
-    QTimer minuteur_clignotement_;
-    QTimer minuteur_confirmation_;
+    QTimer* minuteur_clignotement_ = nullptr; ///< the next blink step
+    QTimer* minuteur_confirmation_ = nullptr; ///< empties the copy confirmation
 
     QPushButton* bouton_fermer_fenetre = nullptr;
     QSplitter* separateur_vertical = nullptr;

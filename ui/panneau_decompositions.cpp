@@ -42,14 +42,23 @@ OptionsCases options_lignes() {
 
 } // namespace
 
-int unites_molette(int delta_angle, int delta_pixels) {
+int crans_molette(int delta_angle, int delta_pixels) {
     if (delta_angle != 0) {
         const int crans = std::max(1, std::abs(delta_angle) / DELTA_PAR_CRAN);
-        return (delta_angle > 0 ? -1 : 1) * crans * UNITES_PAR_CRAN;
+        return delta_angle > 0 ? -crans : crans;
     }
     if (delta_pixels != 0)
-        return (delta_pixels > 0 ? -1 : 1) * UNITES_PAR_CRAN;
+        return delta_pixels > 0 ? -1 : 1;
     return 0;
+}
+
+int position_apres_molette(int position, int crans, int pas) {
+    if (crans == 0 || pas <= 0)
+        return position;
+    // From a position between two row tops, the first notch goes to the next top in its
+    // direction.
+    const int rangee = crans > 0 ? position / pas : (position + pas - 1) / pas;
+    return std::max(0, (rangee + crans) * pas);
 }
 
 QString texte_chaines(const std::vector<solver::Decomposition>& decompositions,
@@ -59,10 +68,15 @@ QString texte_chaines(const std::vector<solver::Decomposition>& decompositions,
     for (const solver::Decomposition& d : decompositions) {
         QStringList numeros;
         QStringList noms;
-        for (std::uint8_t numero : d) {
-            numeros << QString::number(numero);
-            const elements::Element* element = elements::INDEX_PAR_NUMERO.trouver(numero);
+        const std::size_t montres = std::min(d.size(), LIMITE_SYMBOLES_CHAINE);
+        for (std::size_t i = 0; i < montres; ++i) {
+            numeros << QString::number(d[i]);
+            const elements::Element* element = elements::INDEX_PAR_NUMERO.trouver(d[i]);
             noms << (element != nullptr ? depuis_utf8(element->nom(langue)) : QString());
+        }
+        if (montres < d.size()) {
+            numeros << QStringLiteral("…");
+            noms << QStringLiteral("…");
         }
         lignes << QStringLiteral("%1  (%2)").arg(numeros.join(u'-'), noms.join(u'-'));
     }
@@ -162,11 +176,12 @@ void PanneauDecompositions::_copier_chaines() {
 void PanneauDecompositions::_sur_molette_decomposition(QWheelEvent* evenement) {
     if (evenement == nullptr)
         return;
-    const int unites = unites_molette(evenement->angleDelta().y(), evenement->pixelDelta().y());
-    if (unites == 0)
+    const int crans = crans_molette(evenement->angleDelta().y(), evenement->pixelDelta().y());
+    if (crans == 0)
         return;
     QScrollBar* barre = controles_.zone_defilement->verticalScrollBar();
-    barre->setValue(barre->value() + unites * UNITE_DEFILEMENT);
+    barre->setValue(
+        position_apres_molette(barre->value(), crans, HAUTEUR_LIGNE_CANVAS + ESPACE_ENTRE_LIGNES));
 }
 
 void PanneauDecompositions::wheelEvent(QWheelEvent* evenement) {

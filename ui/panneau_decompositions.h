@@ -20,18 +20,26 @@ class QWheelEvent;
 
 namespace zorvane::gui {
 
-/// Wheel notches are turned into 5 scroll units each.
-inline constexpr int UNITES_PAR_CRAN = 5;
-/// Pixels of one scroll unit of the tile area.
+/// Pixels of one scroll unit of the tile area's scroll bar (its arrows and arrow keys).
 inline constexpr int UNITE_DEFILEMENT = 30;
 
-/// Scroll units for one wheel event, negative towards the first row. The angle delta
+/// Wheel notches of one wheel event, negative towards the first row. The angle delta
 /// (120 per notch) gives max(1, |delta| / 120) notches; without one, a pixel delta (touch
 /// pads) counts as one notch; neither gives 0.
-int unites_molette(int delta_angle, int delta_pixels);
+int crans_molette(int delta_angle, int delta_pixels);
+
+/// Where the wheel takes a scroll position: each notch moves by one row pitch `pas`, and
+/// the position lands on the top of a row, so no row shows cut under the panel title.
+/// Negative notches go back towards the first row.
+int position_apres_molette(int position, int crans, int pas);
+
+/// Symbols of a decomposition written out in its code chain; a longer one (a pasted word
+/// of thousands of letters) is cut there and ends in "…", so that the box stays quick.
+inline constexpr std::size_t LIMITE_SYMBOLES_CHAINE = 1000;
 
 /// One line per decomposition, "{numbers}  ({names})", numbers and names joined by "-",
-/// names in `langue`; lines joined by a line feed.
+/// names in `langue`; lines joined by a line feed. Each list stops after
+/// LIMITE_SYMBOLES_CHAINE symbols with a last item "…".
 QString texte_chaines(const std::vector<solver::Decomposition>& decompositions,
                       std::string_view langue);
 
@@ -71,7 +79,7 @@ public:
     /// Copies the chains (trimmed) to the clipboard; an empty box copies nothing. Either
     /// way the confirmation label says so for 2000 ms.
     void _copier_chaines();
-    /// Scrolls the area by 5 units of 30 pixels per wheel notch.
+    /// Scrolls the area by one row per wheel notch, to the top of a row.
     void _sur_molette_decomposition(QWheelEvent* evenement);
 
     const std::vector<solver::Decomposition>& decompositions_affichees() const {

@@ -59,9 +59,19 @@ void peindre_elements(QPainter& peintre, double largeur, std::span<const Element
         polices.push_back({police, QFontMetricsF(police, peintre.device()), couleur(t.couleur)});
     }
 
+    // Only the tiles that reach the painted area are drawn: a row far wider than the
+    // surface (a very long word at the smallest scale) costs what is in view, not its length.
+    const QPaintDevice* surface = peintre.device();
+    const QRectF zone = peintre.hasClipping()
+                            ? peintre.clipBoundingRect()
+                            : peintre.worldTransform().inverted().mapRect(QRectF(
+                                  0, 0, surface != nullptr ? surface->width() : largeur,
+                                  surface != nullptr ? surface->height() : g.haut + g.hauteur));
     for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (g.x[i] > zone.right())
+            break;
         const Element* element = cases[i];
-        if (element == nullptr)
+        if (element == nullptr || g.x[i] + g.largeur < zone.left())
             continue;
         peintre.setPen(contour);
         peintre.setBrush(couleur(element->couleur));

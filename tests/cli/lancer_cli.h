@@ -29,6 +29,7 @@ enum class Destination { Capturee, Fichier, Fermee, TubeFerme };
 struct Lancement {
     std::vector<std::string> arguments;
     std::string entree;
+    fs::path fichier_entree; // standard input from this file instead of `entree`
     Destination destination = Destination::Capturee;
     fs::path fichier; // Destination::Fichier
     rlim_t limite_taille = RLIM_INFINITY;
@@ -64,7 +65,8 @@ inline Resultat lancer_cli(const Lancement& l) {
         // The tool must cope with the default dispositions, whatever the test runner set.
         std::signal(SIGPIPE, SIG_DFL);
         std::signal(SIGXFSZ, SIG_DFL);
-        const int in = open(entree.c_str(), O_RDONLY);
+        const int in =
+            open((l.fichier_entree.empty() ? entree : l.fichier_entree).c_str(), O_RDONLY);
         dup2(in, 0);
         close(in);
         const int err = open(erreur.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

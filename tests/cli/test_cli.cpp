@@ -1,5 +1,6 @@
 // zorvane-cli as a script sees it: its output, its exit status and its one-line errors.
 
+#include "core/solver.h"
 #include "lancer_cli.h"
 
 #include <csignal>
@@ -19,7 +20,11 @@ std::string grande_liste() {
 
 const std::string USAGE = "usage : zorvane-cli decomposer [--mode strict|normalise] MOT...\n"
                           "        zorvane-cli analyser [--mode strict|normalise] [FICHIER]\n"
-                          "        zorvane-cli classer [--langue fr|en|es] MOT...\n";
+                          "        zorvane-cli classer [--langue fr|en|es] MOT...\n"
+                          "        zorvane-cli coder [--mode strict|normalise] "
+                          "[--langue fr|en|es|de|it|pt]\n"
+                          "                          [--format symboles|numeros|noms|html|bloc] "
+                          "[TEXTE...]\n";
 
 TEST(LigneDeCommande, ResultatsSurLaSortieStandard) {
     struct Cas {
@@ -46,6 +51,32 @@ TEST(LigneDeCommande, ResultatsSurLaSortieStandard) {
         EXPECT_EQ(r.code, 0);
         EXPECT_EQ(r.sortie, c.attendu);
         EXPECT_EQ(r.erreur, "");
+    }
+}
+
+// A long word's line is written as its decompositions are made: the same 500, in the same
+// order, as the solver gives.
+TEST(LigneDeCommande, UnLongMotDonneSesCinqCentsDecompositions) {
+    std::string mot;
+    for (int i = 0; i < 2000; ++i) {
+        mot += "co";
+    }
+    const auto ds = solver::decomposer(mot);
+    ASSERT_EQ(ds.size(), solver::LIMITE_SOLUTIONS);
+    std::string attendu = mot + "\t500\t";
+    for (std::size_t i = 0; i < ds.size(); ++i) {
+        if (i > 0) {
+            attendu += ' ';
+        }
+        attendu += solver::joindre(ds[i]);
+    }
+    attendu += "\n";
+    for (const auto& arguments :
+         {std::vector<std::string>{"decomposer", mot}, std::vector<std::string>{"analyser"}}) {
+        SCOPED_TRACE(arguments[0]);
+        const Resultat r = lancer_cli(arguments, mot + "\n");
+        EXPECT_EQ(r.code, 0);
+        EXPECT_TRUE(r.sortie == attendu) << r.sortie.size() << " bytes, " << attendu.size();
     }
 }
 
@@ -82,6 +113,33 @@ TEST(LigneDeCommande, EntreeStandardInvalideNommee) {
     EXPECT_EQ(r.sortie, "");
     EXPECT_NE(r.erreur.find("<entrée standard>"), std::string::npos) << r.erreur;
     EXPECT_EQ(lignes(r.erreur), 1U);
+}
+
+// Input without end stops at a documented size instead of filling the memory.
+TEST(LigneDeCommande, EntreeSansFinArreteeALaTailleMaximale) {
+    struct Cas {
+        std::vector<std::string> arguments;
+        fs::path entree;
+        std::string message;
+    };
+    const std::vector<Cas> cas{
+        {{"analyser", "/dev/zero"},
+         {},
+         "Le fichier « /dev/zero » dépasse la taille maximale lue (256 Mio)."},
+        {{"analyser", "-"},
+         "/dev/zero",
+         "L'entrée standard dépasse la taille maximale lue (256 Mio)."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        Lancement l;
+        l.arguments = c.arguments;
+        l.fichier_entree = c.entree;
+        const Resultat r = lancer_cli(l);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.sortie, "");
+        EXPECT_EQ(r.erreur, "zorvane-cli : " + c.message + "\n");
+    }
 }
 
 // A script must be able to trust the status: output that does not reach its destination,

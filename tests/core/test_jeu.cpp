@@ -268,4 +268,13 @@ TEST(TirerNouvelleSerie, NombreDeTuiles) {
     EXPECT_EQ(tirer_nouvelle_serie().size(), 10u);
 }
 
+TEST(TirerNouvelleSerie, LeGenerateurDonneFixeLaSuite) {
+    for (const PoidsTirage& poids : {PoidsTirage{}, PoidsTirage{{"Fe", 5}, {"O", 9}}}) {
+        std::mt19937 a(11), b(11);
+        const std::vector<int> premiere = tirer_nouvelle_serie(50, poids, a);
+        EXPECT_EQ(premiere, tirer_nouvelle_serie(50, poids, b));
+        EXPECT_NE(premiere, tirer_nouvelle_serie(50, poids, a));
+    }
+}
+
 } // namespace

@@ -129,8 +129,9 @@ TEST(VerificationVersion, UnServeurMuetEstHorsLigneApresLeDelai) {
     const Verification v = verifier_nouvelle_version(serveur.url());
     EXPECT_EQ(v.etat, EtatVersion::hors_ligne);
     EXPECT_FALSE(v.version_distante);
-    // It waited for the time-out rather than failing at once.
-    EXPECT_GE(chrono.elapsed(), DELAI_VERIFICATION_SECONDES * 1000 - 100);
+    // It waited for the time-out rather than failing at once (Qt's timers may fire a few
+    // percent early).
+    EXPECT_GE(chrono.elapsed(), (DELAI_VERIFICATION_SECONDES - 1) * 1000);
 }
 
 TEST(VerificationVersion, SansServeurNiAdresseValableEstHorsLigne) {

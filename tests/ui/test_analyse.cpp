@@ -7,6 +7,7 @@
 #include "environnement_test.h"
 #include "ui/application_zorvane.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,7 +183,10 @@ private slots:
         Fenetre f(dialogues);
         f._analyseur = retenue.analyseur();
         QTRY_COMPARE(retenue.demarres(), 1);                  // run1: fr, normalise
-        f.controle<QRadioButton>("radio_strict")->click();    // run2: strict
+        // Each run is numbered when its worker reaches the analysis: wait for one to start
+        // before starting the next, so that the numbers follow the clicks.
+        f.controle<QRadioButton>("radio_strict")->click(); // run2: strict
+        QTRY_COMPARE(retenue.demarres(), 2);
         f.controle<QRadioButton>("radio_normalise")->click(); // run3: normalise again
         QTRY_COMPARE(retenue.demarres(), 3);
 
@@ -243,8 +247,44 @@ private slots:
         QVERIFY(dialogues->appels[0].message.contains(u8("ligne 2")));
         QCOMPARE(f->mots_charges, (std::vector<std::string>{"fer", "bore"}));
         QCOMPARE(f->resultats.size(), std::size_t{2});
-        QCOMPARE(f->statut(), statut);
+        // The status line says the load failed and what stays loaded.
+        QCOMPARE(f->statut(), dialogues->appels[0].message + u' ' + statut);
         QVERIFY(f->controle<QProgressBar>("barre_progression")->isHidden());
+    }
+
+    void une_langue_qui_ne_charge_pas_rend_la_langue_des_mots_charges() {
+        auto f = fenetre_chargee("fer\nbore\n");
+        ecrire(dico_utilisateur("en"), "iron\n\xFF\xFE\n");
+        auto* combo = f->controle<QComboBox>("combo_langue");
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+
+        QCOMPARE(dialogues->appels.size(), std::size_t{1});
+        QVERIFY(dialogues->appels[0].message.contains(u8("en.txt")));
+        QCOMPARE(f->langue, std::string("fr"));
+        QCOMPARE(combo->currentIndex(), 0);
+        QCOMPARE(f->windowTitle(), u8("ZORVANE - Analyseur de mots chimiques"));
+        QCOMPARE(f->controle<QLabel>("label_tester")->text(), u8("Tester un nouveau mot :"));
+        QCOMPARE(f->statut(),
+                 dialogues->appels[0].message + u8(" 2 mot(s) décomposable(s) sur 2."));
+        QCOMPARE(f->mots_charges, (std::vector<std::string>{"fer", "bore"}));
+
+        // The word test speaks of the dictionary actually loaded.
+        f->controle<QLineEdit>("champ_test")->setText(u8("fer"));
+        f->tester_mot();
+        QVERIFY(f->controle<QLabel>("label_resultat_test")
+                    ->text()
+                    .endsWith(u8("(Déjà présent dans le dictionnaire Français.)")));
+    }
+
+    void sans_aucun_mot_charge_le_statut_dit_l_echec() {
+        ecrire(dico_livre("fr"), "fer\n\xFF\n");
+        Fenetre f(dialogues);
+        QTRY_COMPARE(dialogues->appels.size(), std::size_t{1});
+        QVERIFY(f.mots_charges.empty());
+        QCOMPARE(f.statut(), dialogues->appels[0].message);
+        QVERIFY(f.statut() != u8("Prêt."));
+        QCOMPARE(f.langue, std::string("fr"));
     }
 
     void analyse_qui_echoue_arrete_la_barre() {
@@ -386,6 +426,31 @@ private slots:
         QVERIFY(f->controle<QPushButton>("bouton_ajouter_dico")->isEnabled());
         QVERIFY(!f->controle<QPushButton>("bouton_retirer_dico")->isEnabled());
         QVERIFY(f->_clignotement_ajouter_actif);
+    }
+
+    void le_bouton_qui_se_desactive_rend_le_focus_au_champ_de_test() {
+        auto f = fenetre_chargee("fer\n");
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        auto* champ = f->controle<QLineEdit>("champ_test");
+        auto* ajouter = f->controle<QPushButton>("bouton_ajouter_dico");
+        auto* retirer = f->controle<QPushButton>("bouton_retirer_dico");
+
+        champ->setText(u8("bore"));
+        QTest::keyClick(champ, Qt::Key_Return);
+        ajouter->setFocus();
+        QTest::keyClick(ajouter, Qt::Key_Space);
+        QCOMPARE(f->mots_charges, (std::vector<std::string>{"fer", "bore"}));
+        QVERIFY(!ajouter->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), champ);
+
+        QTest::keyClick(champ, Qt::Key_Return);
+        retirer->setFocus();
+        QTest::keyClick(retirer, Qt::Key_Space);
+        QCOMPARE(f->mots_charges, std::vector<std::string>{"fer"});
+        QVERIFY(!retirer->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), champ);
     }
 
     void repondre_non_ne_change_rien() {

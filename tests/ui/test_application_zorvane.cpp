@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,8 +23,10 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <QWheelEvent>
+#include <QWindow>
 #include <map>
 #include <memory>
 #include <string>
@@ -427,6 +430,48 @@ private slots:
         QTest::keyClick(champ, Qt::Key_Escape);
         QVERIFY(!fenetre->isFullScreen());
         controle<QPushButton>("bouton_plein_ecran_principal")->click();
+        QVERIFY(fenetre->isFullScreen());
+    }
+
+    void la_saisie_va_d_abord_au_test_de_mot() {
+        activer();
+        auto* champ = controle<QLineEdit>("champ_test");
+        QCOMPARE(QApplication::focusWidget(), champ);
+        // Typing a letter must not pick a language from the list.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("es"));
+        QCOMPARE(champ->text(), QStringLiteral("es"));
+        QCOMPARE(fenetre->langue, std::string("fr"));
+        QCOMPARE(controle<QComboBox>("combo_langue")->currentIndex(), 0);
+    }
+
+    void echap_qui_ferme_une_liste_ouverte_ne_touche_pas_au_plein_ecran() {
+        activer();
+        auto* combo = controle<QComboBox>("combo_langue");
+        combo->showPopup();
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        // Through the platform's window, as a real key press, shortcuts included.
+        QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        QVERIFY(fenetre->isFullScreen());
+        QCOMPARE(fenetre->langue, std::string("fr"));
+
+        // With no pop-up open, Escape toggles as before.
+        activer();
+        QTest::keyClick(fenetre->windowHandle(), Qt::Key_Escape);
+        QVERIFY(!fenetre->isFullScreen());
+        QTest::keyClick(fenetre->windowHandle(), Qt::Key_Escape);
+        QVERIFY(fenetre->isFullScreen());
+
+        // The same for the context menu of an entry.
+        auto* champ = controle<QLineEdit>("champ_test");
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, champ->rect().center(),
+                               champ->mapToGlobal(champ->rect().center()));
+        QTimer::singleShot(0, [] {
+            if (QWidget* popup = QApplication::activePopupWidget())
+                QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+        });
+        QApplication::sendEvent(champ, &menu);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
         QVERIFY(fenetre->isFullScreen());
     }
 

@@ -399,11 +399,12 @@ private slots:
         if (const QByteArray dossier = qgetenv("ZORVANE_CAPTURES"); !dossier.isEmpty())
             fenetre->grab().save(QString::fromLocal8Bit(dossier) + "/cinq_cents.png");
 
-        // 150 pixels a notch, down for a negative delta, on the rows and below them alike.
+        // One row (146 pixels) a notch, down for a negative delta, on the rows and below
+        // them alike.
         auto* surface = controle<gui::PanneauDecompositions>("surface_decompositions");
         const std::pair<QPoint, int> crans[] = {
-            {QPoint(0, -120), 150}, {QPoint(0, -240), 450}, {QPoint(0, 120), 300},
-            {QPoint(0, -15), 450},  {QPoint(0, -300), 750}, {QPoint(40, 0), 750},
+            {QPoint(0, -120), 146}, {QPoint(0, -240), 438}, {QPoint(0, 120), 292},
+            {QPoint(0, -15), 438},  {QPoint(0, -300), 730}, {QPoint(40, 0), 730},
         };
         for (const auto& [delta, attendu] : crans) {
             QWheelEvent evenement = molette(surface, delta);
@@ -412,32 +413,52 @@ private slots:
         }
         QWheelEvent pixels = molette(viewport(), QPoint(), QPoint(0, 7));
         QApplication::sendEvent(viewport(), &pixels);
-        QCOMPARE(barre()->value(), 600);
+        QCOMPARE(barre()->value(), 584);
+        // From between two rows, the wheel lands on a row's top.
+        barre()->setValue(600);
         QWheelEvent sous_les_lignes = molette(viewport(), QPoint(0, -120));
         QApplication::sendEvent(viewport(), &sous_les_lignes);
-        QCOMPARE(barre()->value(), 750);
+        QCOMPARE(barre()->value(), 730);
         QWheelEvent en_haut = molette(surface, QPoint(0, 12000));
         QApplication::sendEvent(surface, &en_haut);
         QCOMPARE(barre()->value(), 0);
     }
 
-    void unites_de_molette_data() {
+    void crans_de_molette_data() {
         QTest::addColumn<int>("angle");
         QTest::addColumn<int>("pixels");
-        QTest::addColumn<int>("unites");
-        QTest::newRow("un cran vers le haut") << 120 << 0 << -5;
-        QTest::newRow("un cran vers le bas") << -120 << 0 << 5;
-        QTest::newRow("trois crans") << -360 << 0 << 15;
-        QTest::newRow("un cran et demi") << 180 << 0 << -5;
-        QTest::newRow("petit delta") << -1 << 0 << 5;
-        QTest::newRow("pixels seuls") << 0 << 40 << -5;
+        QTest::addColumn<int>("crans");
+        QTest::newRow("un cran vers le haut") << 120 << 0 << -1;
+        QTest::newRow("un cran vers le bas") << -120 << 0 << 1;
+        QTest::newRow("trois crans") << -360 << 0 << 3;
+        QTest::newRow("un cran et demi") << 180 << 0 << -1;
+        QTest::newRow("petit delta") << -1 << 0 << 1;
+        QTest::newRow("pixels seuls") << 0 << 40 << -1;
         QTest::newRow("rien") << 0 << 0 << 0;
     }
-    void unites_de_molette() {
+    void crans_de_molette() {
         QFETCH(int, angle);
         QFETCH(int, pixels);
-        QFETCH(int, unites);
-        QCOMPARE(gui::unites_molette(angle, pixels), unites);
+        QFETCH(int, crans);
+        QCOMPARE(gui::crans_molette(angle, pixels), crans);
+    }
+
+    void la_molette_arrive_en_haut_d_une_rangee_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("crans");
+        QTest::addColumn<int>("attendue");
+        QTest::newRow("d'une rangée à la suivante") << 146 << 1 << 292;
+        QTest::newRow("d'entre deux rangées vers le bas") << 200 << 1 << 292;
+        QTest::newRow("d'entre deux rangées vers le haut") << 200 << -1 << 146;
+        QTest::newRow("trois rangées vers le haut") << 438 << -3 << 0;
+        QTest::newRow("jamais au-dessus de la première") << 100 << -4 << 0;
+        QTest::newRow("aucun cran") << 200 << 0 << 200;
+    }
+    void la_molette_arrive_en_haut_d_une_rangee() {
+        QFETCH(int, position);
+        QFETCH(int, crans);
+        QFETCH(int, attendue);
+        QCOMPARE(gui::position_apres_molette(position, crans, 146), attendue);
     }
 
     void seul_un_changement_de_largeur_reconstruit_les_lignes() {
@@ -501,6 +522,40 @@ private slots:
         QCOMPARE(chaines->toPlainText(),
                  QStringLiteral("20-37-8-10  (Calcium-Rubidium-Oxygène-Néon)\n"
                                 "6-18-5-8-10  (Carbone-Argon-Bore-Oxygène-Néon)"));
+    }
+
+    void une_chaine_tres_longue_est_coupee() {
+        const solver::Decomposition mille(gui::LIMITE_SYMBOLES_CHAINE, 26);
+        solver::Decomposition plus_long = mille;
+        plus_long.push_back(8);
+        const QStringList lignes = gui::texte_chaines({mille, plus_long}, "fr").split(u'\n');
+        QCOMPARE(lignes.size(), 2);
+        const QString numeros = QStringList(1000, QStringLiteral("26")).join(u'-');
+        const QString noms = QStringList(1000, QStringLiteral("Fer")).join(u'-');
+        QCOMPARE(lignes[0], numeros + QStringLiteral("  (") + noms + u')');
+        QCOMPARE(lignes[1], numeros + QStringLiteral("-…  (") + noms + QStringLiteral("-…)"));
+    }
+
+    void une_rangee_tres_longue_peint_ce_qui_est_en_vue() {
+        // At the smallest scale both rows start alike at the left edge: the part in view of
+        // a row of 20,000 tiles is the part of a row of 60.
+        const auto peindre = [](std::size_t n) {
+            const solver::Decomposition symboles(n, 27);
+            QImage image(800, 124, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter peintre(&image);
+            gui::OptionsCases options;
+            options.cases.niveau_minimum = NiveauDetail::grand;
+            gui::_peindre_cases(peintre, image.width(), symboles, "fr", options);
+            return image;
+        };
+        const QImage court = peindre(60);
+        // The row runs past the right edge.
+        bool bord_droit_peint = false;
+        for (int y = 0; y < court.height(); ++y)
+            bord_droit_peint |= court.pixelColor(799, y) != QColor(Qt::white);
+        QVERIFY(bord_droit_peint);
+        QCOMPARE(peindre(20000), court);
     }
 
     void les_lignes_prennent_les_noms_de_la_langue_courante() {

@@ -91,6 +91,11 @@ class TestListeMots : public QObject {
     }
     /// The word row whose identifier is "mot<n>".
     QModelIndex ligne(std::size_t n) const { return modele->index_mot(n); }
+    /// The row lies within the list's height, with its word at the left edge.
+    bool en_vue(const QModelIndex& index) const {
+        const QRect mot = arbre->visualRect(index.siblingAtColumn(ModeleListeMots::COLONNE_MOT));
+        return mot.top() >= 0 && mot.bottom() < arbre->viewport()->height() && mot.left() >= 0;
+    }
     bool aucun_groupe_ouvert() const {
         for (int g = 0; g < modele->rowCount(); ++g)
             if (arbre->isExpanded(modele->index(g, 0)))
@@ -246,6 +251,9 @@ private slots:
     }
 
     void naviguer_ouvre_le_groupe_defile_et_met_en_evidence() {
+        // A list wide enough for both columns, so the whole row is in view.
+        QTRY_COMPARE(
+            fenetre->findChild<QSplitter*>(QStringLiteral("_cadre_corps"))->sizes().value(0), 540);
         // Enough rows that the last letters lie below the visible part of the list.
         zorvane::solver::Resultats resultats;
         for (char lettre = 'a'; lettre <= 'z'; ++lettre)
@@ -270,7 +278,7 @@ private slots:
             if (g != 24)
                 QVERIFY(!arbre->isExpanded(modele->index(g, 0)));
         QVERIFY(arbre->verticalScrollBar()->value() > 0);
-        QVERIFY(arbre->viewport()->rect().contains(arbre->visualRect(index)));
+        QVERIFY(en_vue(index));
 
         // Both cells carry the highlight, and it is painted.
         QVERIFY(mis_en_evidence(index));
@@ -300,7 +308,7 @@ private slots:
         QVERIFY(mis_en_evidence(ligne(fer)));
         QVERIFY(!mis_en_evidence(ligne(cible)));
         QVERIFY(arbre->isExpanded(ligne(fer).parent()));
-        QVERIFY(arbre->viewport()->rect().contains(arbre->visualRect(ligne(fer))));
+        QVERIFY(en_vue(ligne(fer)));
         QCOMPARE(changements.count(), 0);
 
         // A rebuild forgets it and closes the groups.
@@ -308,6 +316,28 @@ private slots:
         QCOMPARE(fenetre->_iid_mis_en_evidence(), std::nullopt);
         QVERIFY(!mis_en_evidence(ligne(fer)));
         QVERIFY(aucun_groupe_ouvert());
+    }
+
+    void dans_un_volet_etroit_la_liste_reste_a_son_bord_gauche() {
+        fenetre->showNormal();
+        fenetre->resize(1000, 600);
+        auto* corps = fenetre->findChild<QSplitter*>(QStringLiteral("_cadre_corps"));
+        QTest::qWait(200); // past the divider's first placement
+        corps->setSizes({200, 800});
+        QTRY_VERIFY(arbre->viewport()->width() < 200);
+        zorvane::solver::Resultats resultats;
+        for (int i = 0; i < 200; ++i)
+            resultats.push_back({"fer" + std::to_string(1000 + i), {Decomposition{26, 68}}});
+        remplir(resultats);
+        // The word column keeps its minimum: the list can scroll sideways.
+        QVERIFY(arbre->horizontalScrollBar()->maximum() > 0);
+
+        fenetre->_naviguer_vers_mot_proche("fer1150");
+        QCOMPARE(texte(ligne(*fenetre->_iid_mis_en_evidence()), ModeleListeMots::COLONNE_MOT),
+                 QStringLiteral("fer1150"));
+        QVERIFY(arbre->verticalScrollBar()->value() > 0);
+        QCOMPARE(arbre->horizontalScrollBar()->value(), 0);
+        QCOMPARE(arbre->header()->offset(), 0);
     }
 
     void naviguer_ne_voit_que_les_lignes_presentes() {

@@ -1,0 +1,78 @@
+// Time from a very long word typed in the word test to the window painted with its result:
+// the result line, the tile rows in view and the code chains. Offscreen platform, with a
+// small dictionary already loaded and analysed.
+
+#include "core/zorvane_paths.h"
+#include "outils_bench.h"
+#include "ui/application_zorvane.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace zorvane;
+
+namespace {
+
+/// "co" repeated: every pair is Co or C-O, so the solver stops at its 500 decompositions.
+QString mot_decomposable(std::int64_t lettres) {
+    return QStringLiteral("co").repeated(static_cast<qsizetype>(lettres / 2));
+}
+
+void BM_TesterUnMotLong(benchmark::State& etat) {
+    QTemporaryDir donnees;
+    QTemporaryDir programme;
+    paths::initialiser_dossiers(donnees.path().toStdString());
+    paths::definir_dossier_programme(programme.path().toStdString());
+    const fs::path dictionnaires = fs::path(programme.path().toStdString()) / "dictionaries";
+    fs::create_directories(dictionnaires);
+    std::ofstream(dictionnaires / "fr.txt") << "fer\ncarbone\nsel\n";
+
+    gui::ApplicationZorvane fenetre;
+    fenetre.showNormal();
+    fenetre.resize(1600, 900);
+    auto* statut = fenetre.findChild<QLabel*>(QStringLiteral("barre_statut"));
+    while (!statut->text().contains(QStringLiteral(" sur ")))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+
+    auto* champ = fenetre.findChild<QLineEdit*>(QStringLiteral("champ_test"));
+    auto* chaines = fenetre.findChild<QPlainTextEdit*>(QStringLiteral("zone_chaines"));
+    const QString mot = mot_decomposable(etat.range(0));
+    QImage image(fenetre.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : etat) {
+        champ->clear();
+        chaines->clear();
+        QCoreApplication::processEvents();
+        QElapsedTimer chrono;
+        chrono.start();
+        champ->setText(mot);
+        emit champ->returnPressed();
+        // The tiles are shown once the interface is idle; then everything in view is painted.
+        while (chaines->document()->isEmpty())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        fenetre.render(&image);
+        etat.SetIterationTime(static_cast<double>(chrono.nsecsElapsed()) / 1e9);
+    }
+    etat.counters["lettres"] = static_cast<double>(champ->text().size());
+}
+
+} // namespace
+
+BENCHMARK(BM_TesterUnMotLong)
+    ->Arg(40'000)
+    ->Arg(200'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+int main(int argc, char** argv) {
+    return zorvane::bench::principal_qt(argc, argv);
+}
