@@ -5,12 +5,16 @@
 //   zorvane-cli classer [--langue fr|en|es] WORD...
 //   zorvane-cli coder [--mode strict|normalise] [--langue fr|en|es|de|it|pt]
 //                     [--format symboles|numeros|noms|html|bloc] [TEXT...]
+//   zorvane-cli exporter [--mode strict|normalise] [--langue fr|en|es] FILE.xlsx
+//   zorvane-cli statistiques [--mode strict|normalise] FILE.xlsx
 //
 // Each word is printed as: word TAB count TAB decompositions separated by spaces,
 // each decomposition written as its symbols joined by "-". FILE "-" (or none) is standard
 // input. classer prints word TAB category TAB tenses TAB themes (keys joined by ",").
-// Bad usage and any failure, lost output included, print one line on standard error
-// and exit with status 2.
+// exporter writes the results workbook of a language's dictionary (French by default),
+// statistiques the element statistics workbook of the three dictionaries; both use the
+// user's dictionaries and analysis cache, as the windows do. Bad usage and any failure,
+// lost output included, print one line on standard error and exit with status 2.
 //
 // Each command lives in app/cli_<command>.cpp and registers itself below.
 
@@ -38,13 +42,17 @@ constexpr std::string_view USAGE =
     "        zorvane-cli analyser [--mode strict|normalise] [FICHIER]\n"
     "        zorvane-cli classer [--langue fr|en|es] MOT...\n"
     "        zorvane-cli coder [--mode strict|normalise] [--langue fr|en|es|de|it|pt]\n"
-    "                          [--format symboles|numeros|noms|html|bloc] [TEXTE...]\n";
+    "                          [--format symboles|numeros|noms|html|bloc] [TEXTE...]\n"
+    "        zorvane-cli exporter [--mode strict|normalise] [--langue fr|en|es] FICHIER.xlsx\n"
+    "        zorvane-cli statistiques [--mode strict|normalise] FICHIER.xlsx\n";
 
 void ajouter_commandes(CLI::App& app, ContexteCli& contexte) {
     ajouter_commande_decomposer(app, contexte);
     ajouter_commande_analyser(app, contexte);
     ajouter_commande_classer(app, contexte);
     ajouter_commande_coder(app, contexte);
+    ajouter_commande_exporter(app, contexte);
+    ajouter_commande_statistiques(app, contexte);
 }
 
 // The one-line message of a parse error, in the tool's words.
