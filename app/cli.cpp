@@ -2,6 +2,7 @@
 //
 //   zorvane-cli decomposer [--mode strict|normalise] WORD...
 //   zorvane-cli analyser [--mode strict|normalise] [FILE]
+//   zorvane-cli classer [--langue fr|en|es] WORD...
 //   zorvane-cli coder [--mode strict|normalise] [--langue fr|en|es|de|it|pt]
 //                     [--format symboles|numeros|noms|html|bloc] [TEXT...]
 //   zorvane-cli exporter [--mode strict|normalise] [--langue fr|en|es] FILE.xlsx
@@ -9,9 +10,10 @@
 //
 // Each word is printed as: word TAB count TAB decompositions separated by spaces,
 // each decomposition written as its symbols joined by "-". FILE "-" (or none) is standard
-// input. exporter writes the results workbook of a language's dictionary (French by
-// default), statistiques the element statistics workbook of the three dictionaries; both
-// use the user's dictionaries and analysis cache, as the windows do. Bad usage and any failure,
+// input. classer prints word TAB category TAB tenses TAB themes (keys joined by ",").
+// exporter writes the results workbook of a language's dictionary (French by default),
+// statistiques the element statistics workbook of the three dictionaries; both use the
+// user's dictionaries and analysis cache, as the windows do. Bad usage and any failure,
 // lost output included, print one line on standard error and exit with status 2.
 //
 // Each command lives in app/cli_<command>.cpp and registers itself below.
@@ -39,6 +41,7 @@ using namespace zorvane::cli;
 void ajouter_commandes(CLI::App& app, ContexteCli& contexte) {
     ajouter_commande_decomposer(app, contexte);
     ajouter_commande_analyser(app, contexte);
+    ajouter_commande_classer(app, contexte);
     ajouter_commande_coder(app, contexte);
     ajouter_commande_exporter(app, contexte);
     ajouter_commande_statistiques(app, contexte);

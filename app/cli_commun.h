@@ -110,6 +110,7 @@ void sans_diagnostics(const std::function<void()>& f);
 // ---- Commands ----
 void ajouter_commande_decomposer(CLI::App& app, ContexteCli& contexte);
 void ajouter_commande_analyser(CLI::App& app, ContexteCli& contexte);
+void ajouter_commande_classer(CLI::App& app, ContexteCli& contexte);
 void ajouter_commande_coder(CLI::App& app, ContexteCli& contexte);
 void ajouter_commande_exporter(CLI::App& app, ContexteCli& contexte);
 void ajouter_commande_statistiques(CLI::App& app, ContexteCli& contexte);
