@@ -475,6 +475,92 @@ private slots:
         QVERIFY(fenetre->isFullScreen());
     }
 
+    void chaque_controle_reste_accessible_et_lisible_data() {
+        QTest::addColumn<QSize>("taille");
+        QTest::addColumn<int>("langue");
+        for (const QSize taille : {QSize(760, 480), QSize(1024, 700), QSize(1600, 900)})
+            for (const int langue : {0, 2})
+                QTest::addRow("%dx%d %s", taille.width(), taille.height(),
+                              langue == 0 ? "fr" : "es")
+                    << taille << langue;
+    }
+    void chaque_controle_reste_accessible_et_lisible() {
+        QFETCH(QSize, taille);
+        QFETCH(int, langue);
+        auto* combo = controle<QComboBox>("combo_langue");
+        combo->setCurrentIndex(langue);
+        emit combo->activated(langue);
+        fenetre->showNormal();
+        fenetre->resize(taille);
+        QTRY_COMPARE(fenetre->size(), taille);
+        QTest::qWait(200); // past the divider's placement
+        QCoreApplication::processEvents();
+
+        const char* const rangees[] = {
+            "label_langue",
+            "combo_langue",
+            "label_mode",
+            "radio_strict",
+            "radio_normalise",
+            "bouton_exporter",
+            "label_astuce_echap_principal",
+            "bouton_plein_ecran_principal",
+            "bouton_recherche",
+            "bouton_statistiques",
+            "bouton_codage",
+            "bouton_jeu",
+            "bouton_tableau_periodique",
+            "bouton_compounds",
+            "bouton_a_propos",
+            "label_tester",
+            "champ_test",
+            "bouton_tester",
+            "bouton_ajouter_dico",
+            "bouton_retirer_dico",
+            "label_resultat_test",
+        };
+        const char* const corps[] = {"label_liste",
+                                     "champ_filtre_mots",
+                                     "arbre",
+                                     "label_decomposition",
+                                     "canevas_defilement_decomposition",
+                                     "label_titre_chaines",
+                                     "bouton_copier_chaines",
+                                     "zone_chaines",
+                                     "label_info",
+                                     "barre_statut"};
+        std::vector<std::pair<QString, QRect>> places;
+        const QRect fenetre_entiere = fenetre->rect();
+        const auto verifier = [&](const char* nom) {
+            auto* widget = controle<QWidget>(nom);
+            const QRect place(widget->mapTo(fenetre.get(), QPoint(0, 0)), widget->size());
+            QVERIFY2(widget->isVisible(), nom);
+            QVERIFY2(!place.isEmpty() && fenetre_entiere.contains(place), nom);
+            // A button or an entry is never squeezed below what its text needs.
+            if (widget->inherits("QAbstractButton") || widget->inherits("QComboBox"))
+                QVERIFY2(widget->width() >= widget->sizeHint().width(), nom);
+            places.emplace_back(QString::fromLatin1(nom), place);
+        };
+        for (const char* nom : rangees)
+            verifier(nom);
+        // No two controls of the rows above the body overlap.
+        for (std::size_t i = 0; i < places.size(); ++i)
+            for (std::size_t j = i + 1; j < places.size(); ++j)
+                QVERIFY2(!places[i].second.intersects(places[j].second),
+                         qPrintable(places[i].first + u' ' + places[j].first));
+        for (const char* nom : corps)
+            verifier(nom);
+        // The result line has the window's width under the test row.
+        QCOMPARE(controle<QWidget>("label_resultat_test")->width(), taille.width() - 16);
+        QVERIFY(controle<QWidget>("canevas_defilement_decomposition")->height() > 40);
+        // The copy button sits beside the chains title, not over it.
+        const auto place = [&](const char* nom) {
+            auto* widget = controle<QWidget>(nom);
+            return QRect(widget->mapTo(fenetre.get(), QPoint(0, 0)), widget->size());
+        };
+        QVERIFY(!place("label_titre_chaines").intersects(place("bouton_copier_chaines")));
+    }
+
     void seul_un_changement_de_largeur_redessine_les_cases() {
         fenetre->showNormal();
         fenetre->resize(900, 560);

@@ -613,6 +613,38 @@ private slots:
         fenetre->_afficher_decompositions(solver::decomposer("fer"));
         QVERIFY(confirmation->text().isEmpty());
     }
+
+    void la_confirmation_ne_deplace_pas_le_bouton_copier_data() {
+        QTest::addColumn<int>("largeur");
+        QTest::newRow("fenêtre minimale") << 760;
+        QTest::newRow("1200 pixels") << 1200;
+    }
+    void la_confirmation_ne_deplace_pas_le_bouton_copier() {
+        QFETCH(int, largeur);
+        ouvrir_fenetre();
+        fenetre->resize(largeur, 700);
+        auto* bouton = controle<QPushButton>("bouton_copier_chaines");
+        auto* confirmation = controle<QLabel>("label_copie_chaines");
+        QTRY_COMPARE(fenetre->width(), largeur);
+        QCoreApplication::processEvents();
+        const QRect avant = bouton->geometry();
+
+        bouton->click(); // nothing to copy: the longer message
+        QCOMPARE(confirmation->text(),
+                 QStringLiteral("Rien à copier : convertissez d'abord un texte."));
+        fenetre->_afficher_decompositions(solver::decomposer("carbone"));
+        bouton->click();
+        QCOMPARE(confirmation->text(), QStringLiteral("Copié dans le presse-papier !"));
+        QCoreApplication::processEvents();
+        QCOMPARE(bouton->geometry(), avant);
+        // Shown whole, on the title's line, just left of the button.
+        QVERIFY(confirmation->isVisible());
+        const QRect place = confirmation->geometry();
+        QVERIFY(place.right() < bouton->geometry().left());
+        QVERIFY(place.width() >= confirmation->sizeHint().width());
+        const QRect titre = controle<QLabel>("label_titre_chaines")->geometry();
+        QVERIFY(place.top() <= titre.top() && place.bottom() >= titre.bottom());
+    }
 };
 
 QTEST_MAIN(TestCases)
