@@ -182,8 +182,10 @@ private slots:
         AnalyseRetenue retenue;
         Fenetre f(dialogues);
         f._analyseur = retenue.analyseur();
-        QTRY_COMPARE(retenue.demarres(), 1);                  // run1: fr, normalise
-        f.controle<QRadioButton>("radio_strict")->click();    // run2: strict
+        QTRY_COMPARE(retenue.demarres(), 1); // run1: fr, normalise
+        // Each worker is numbered when it starts: wait for it before starting the next.
+        f.controle<QRadioButton>("radio_strict")->click(); // run2: strict
+        QTRY_COMPARE(retenue.demarres(), 2);
         f.controle<QRadioButton>("radio_normalise")->click(); // run3: normalise again
         QTRY_COMPARE(retenue.demarres(), 3);
 
