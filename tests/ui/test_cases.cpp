@@ -32,6 +32,8 @@ using namespace zorvane;
 using gui::NiveauDetail;
 using tests::EnvironnementTest;
 
+Q_DECLARE_METATYPE(zorvane::gui::ParametresCases)
+
 namespace {
 
 /// A word whose every "co" is Co or C-O: 2^9 ways, kept to the solver's 500.
@@ -328,17 +330,79 @@ private slots:
         QCOMPARE(gui::envelopper_nom(deux_mots, m, 1000), QStringList{deux_mots});
         QCOMPARE(gui::envelopper_nom(deux_mots, m, un_mot + 1),
                  (QStringList{QStringLiteral("Acide"), QStringLiteral("sulfurique")}));
-        // A word wider than the line is cut inside, each piece within the width.
-        const QString long_mot = QStringLiteral("Rutherfordium");
-        const double largeur = m.horizontalAdvance(long_mot) / 3;
-        const QStringList lignes = gui::envelopper_nom(long_mot, m, largeur);
-        QVERIFY(lignes.size() >= 3);
-        QCOMPARE(lignes.join(QString()), long_mot);
-        for (const QString& ligne : lignes)
-            QVERIFY(ligne.size() == 1 || m.horizontalAdvance(ligne) <= largeur);
-        // Even a line narrower than one letter takes one letter at a time.
-        QCOMPARE(gui::envelopper_nom(QStringLiteral("Fer"), m, 0.5),
-                 (QStringList{QStringLiteral("F"), QStringLiteral("e"), QStringLiteral("r")}));
+        // A word wider than the line is never cut inside: the name does not fit.
+        const QString long_mot = QStringLiteral("Praséodyme");
+        QVERIFY(gui::envelopper_nom(long_mot, m, m.horizontalAdvance(long_mot) - 1).isEmpty());
+        QVERIFY(gui::envelopper_nom(deux_mots, m, un_mot - 1).isEmpty());
+    }
+
+    void chaque_nom_tient_dans_sa_case_data() {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<double>("largeur");
+        QTest::addColumn<gui::ParametresCases>("cases");
+        QTest::addColumn<bool>("valeurs");
+        QTest::addColumn<bool>("tous_les_noms");
+        const gui::ParametresCases principale{104, 124, 8, std::nullopt, NiveauDetail::grand};
+        QTest::newRow("3 cases en 800") << 3 << 800.0 << principale << false << true;
+        QTest::newRow("8 cases en 600") << 8 << 600.0 << principale << false << true;
+        QTest::newRow("12 cases en 500") << 12 << 500.0 << principale << false << false;
+        QTest::newRow("14 cases en 900") << 14 << 900.0 << principale << false << false;
+        QTest::newRow("20 cases en 300") << 20 << 300.0 << principale << false << false;
+        QTest::newRow("jeu 88 × 122 avec valeurs")
+            << 1 << 88.0 << gui::ParametresCases{88, 122, 4, std::nullopt, NiveauDetail::grand}
+            << true << true;
+        QTest::newRow("paragraphe 88 × 106")
+            << 1 << 88.0 << gui::ParametresCases{88, 106, 3, std::nullopt, NiveauDetail::grand}
+            << false << true;
+        QTest::newRow("tableau périodique 170 × 170")
+            << 1 << 600.0 << gui::ParametresCases{170, 170, 8, std::nullopt, NiveauDetail::grand}
+            << false << true;
+    }
+    void chaque_nom_tient_dans_sa_case() {
+        QFETCH(int, n);
+        QFETCH(double, largeur);
+        QFETCH(gui::ParametresCases, cases);
+        QFETCH(bool, valeurs);
+        QFETCH(bool, tous_les_noms);
+        const gui::TableValeurs table{{"H", 10}};
+        gui::OptionsCases options{cases, valeurs ? &table : nullptr};
+        QImage surface(10, 10, QImage::Format_ARGB32);
+        const std::vector<elements::Element>& tous = elements::ELEMENTS();
+        int rangees_sans_noms = 0;
+        for (const char* langue : {"fr", "en", "es", "de", "it", "pt"}) {
+            // The 118 elements, n to a row, each row as painted.
+            for (std::size_t debut = 0; debut < tous.size(); debut += std::size_t(n)) {
+                std::vector<const elements::Element*> rangee;
+                for (std::size_t i = debut; i < std::min(tous.size(), debut + n); ++i)
+                    rangee.push_back(&tous[i]);
+                const gui::RangeePeinte peinte =
+                    gui::disposer_rangee(rangee, largeur, langue, options, &surface);
+                const gui::GeometrieRangee& g = peinte.geometrie;
+                if (!peinte.noms) {
+                    // Dropped names go with the level: nothing is left to spill.
+                    ++rangees_sans_noms;
+                    QCOMPARE(int(g.niveau), int(NiveauDetail::moyen));
+                    continue;
+                }
+                QVERIFY(peinte.noms->taille >= gui::TAILLE_MIN_NOM);
+                for (std::size_t i = 0; i < rangee.size(); ++i) {
+                    const QString nom =
+                        gui::texte_case(gui::GenreTexte::nom, *rangee[i], langue, nullptr);
+                    const QString repere = QStringLiteral("%1 %2").arg(langue, nom);
+                    // Inside the tile's borders, within w - 6, never broken inside a word.
+                    const double bord = g.epaisseur_contour;
+                    const QRectF interieur(g.x[i] + bord, g.haut + bord, g.largeur - 2 * bord,
+                                           g.hauteur - 2 * bord);
+                    const QRectF place = peinte.noms->rectangles[i];
+                    QVERIFY2(interieur.contains(place), qPrintable(repere));
+                    QVERIFY2(place.width() <= g.largeur_nom, qPrintable(repere));
+                    QCOMPARE(peinte.noms->lignes[i].join(u' '),
+                             nom.split(u' ', Qt::SkipEmptyParts).join(u' '));
+                }
+            }
+        }
+        if (tous_les_noms)
+            QCOMPARE(rangees_sans_noms, 0);
     }
 
     void les_noms_suivent_la_langue_au_moment_de_peindre() {
