@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
@@ -59,6 +60,14 @@ LabelElide* creer_label_elide(QWidget* parent, const char* nom, int lignes) {
     auto* label = new LabelElide(lignes, parent);
     label->setObjectName(QString::fromLatin1(nom));
     return label;
+}
+
+/// A label's text as the accessible name of the control it introduces: "Filtrer :" gives
+/// "Filtrer".
+QString nom_accessible(QString libelle) {
+    while (!libelle.isEmpty() && (libelle.back().isSpace() || libelle.back() == u':'))
+        libelle.chop(1);
+    return libelle;
 }
 
 /// A plain container for one row of the window, under a stable name.
@@ -163,6 +172,20 @@ void ApplicationZorvane::_construire_interface() {
     _creer_widgets();
     _connecter();
     _disposer();
+    _ordonner_tabulation();
+}
+
+void ApplicationZorvane::_ordonner_tabulation() {
+    // Tab follows the screen: rows from top to bottom, each from left to right. It enters
+    // the mode buttons at the checked one (see eventFilter).
+    std::vector<QWidget*> ordre{combo_langue, radio_strict, radio_normalise, bouton_exporter,
+                                bouton_plein_ecran_principal};
+    for (const BoutonModule& module : _boutons_modules())
+        ordre.push_back(this->*module.bouton);
+    ordre.insert(ordre.end(), {champ_test, bouton_tester, bouton_ajouter_dico, bouton_retirer_dico,
+                               champ_filtre_mots, arbre, bouton_copier_chaines, zone_chaines});
+    for (std::size_t i = 0; i + 1 < ordre.size(); ++i)
+        QWidget::setTabOrder(ordre[i], ordre[i + 1]);
 }
 
 void ApplicationZorvane::_creer_widgets() {
@@ -320,6 +343,12 @@ void ApplicationZorvane::_connecter() {
             &ApplicationZorvane::_selection_changee);
     // Resizes and wheel turns of the tile area arrive through eventFilter.
     canevas_defilement_decomposition->viewport()->installEventFilter(this);
+    radio_strict->installEventFilter(this);
+    radio_normalise->installEventFilter(this);
+    label_langue->setBuddy(combo_langue);
+    label_tester->setBuddy(champ_test);
+    label_filtre_mots->setBuddy(champ_filtre_mots);
+    label_titre_chaines->setBuddy(zone_chaines);
     connect(bouton_copier_chaines, &QPushButton::clicked, this,
             &ApplicationZorvane::_copier_chaines);
 }
@@ -484,6 +513,15 @@ void ApplicationZorvane::_rafraichir_textes() {
     label_filtre_mots->setText(t("label_filtre_mots"));
     label_decomposition->setText(t("titre_decomposition"));
     label_info->setText(t("aucune_selection"));
+
+    // Controls that show no text of their own are named after their label or title.
+    combo_langue->setAccessibleName(nom_accessible(t("langue")));
+    champ_test->setAccessibleName(nom_accessible(t("tester_label")));
+    champ_filtre_mots->setAccessibleName(nom_accessible(t("label_filtre_mots")));
+    arbre->setAccessibleName(t("titre_liste"));
+    canevas_defilement_decomposition->setAccessibleName(t("titre_decomposition"));
+    _panneau->setAccessibleName(t("titre_decomposition"));
+    zone_chaines->setAccessibleName(nom_accessible(t("titre_chaines")));
 }
 
 void ApplicationZorvane::_changer_langue(int index) {
@@ -503,6 +541,8 @@ void ApplicationZorvane::_changer_mode() {
 
 void ApplicationZorvane::_mettre_a_jour_statut(const QString& texte) {
     barre_statut->setText(texte);
+    // The progress bar tells what it measures: the status line's task.
+    barre_progression->setAccessibleName(texte);
 }
 
 void ApplicationZorvane::_basculer_plein_ecran_principal() {
@@ -515,6 +555,18 @@ void ApplicationZorvane::_positionner_separateur_initial() {
 }
 
 bool ApplicationZorvane::eventFilter(QObject* objet, QEvent* evenement) {
+    if ((objet == radio_strict || objet == radio_normalise) &&
+        evenement->type() == QEvent::FocusIn) {
+        // Qt enters a group of radio buttons at the one that last had the focus; the
+        // keyboard should land on the checked one.
+        const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
+        auto* bouton = static_cast<QRadioButton*>(objet);
+        if ((raison == Qt::TabFocusReason || raison == Qt::BacktabFocusReason) &&
+            !bouton->isChecked()) {
+            QRadioButton* coche = bouton == radio_strict ? radio_normalise : radio_strict;
+            QTimer::singleShot(0, coche, [coche, raison] { coche->setFocus(raison); });
+        }
+    }
     if (objet == canevas_defilement_decomposition->viewport()) {
         if (evenement->type() == QEvent::Resize) {
             // Only a change of width repaints: the tile rows shrink to fit the width alone.

@@ -10,6 +10,7 @@
 #include "ui/panneau_decompositions.h"
 #include "ui/peintre_cases.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -586,6 +587,41 @@ private slots:
         QCOMPARE(chaines->toPlainText(),
                  QStringLiteral("20-37-8-10  (Calcium-Rubidium-Oxygène-Néon)\n"
                                 "6-18-5-8-10  (Carbone-Argon-Bore-Oxygène-Néon)"));
+    }
+
+    void chaque_rangee_se_lit_au_lecteur_d_ecran() {
+        ouvrir_fenetre();
+        auto* surface = controle<gui::PanneauDecompositions>("surface_decompositions");
+        QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(surface);
+        QVERIFY(liste != nullptr);
+        QCOMPARE(liste->role(), QAccessible::List);
+        QCOMPARE(liste->childCount(), 0);
+
+        fenetre->_afficher_decompositions(solver::decomposer("carbone"));
+        QCOMPARE(liste->childCount(), 2);
+        QAccessibleInterface* premiere = liste->child(0);
+        QVERIFY(premiere != nullptr);
+        QCOMPARE(premiere->role(), QAccessible::ListItem);
+        QCOMPARE(premiere->text(QAccessible::Name),
+                 QStringLiteral("Ca-Rb-O-Ne : Calcium, Rubidium, Oxygène, Néon"));
+        QCOMPARE(liste->child(1)->text(QAccessible::Name),
+                 QStringLiteral("C-Ar-B-O-Ne : Carbone, Argon, Bore, Oxygène, Néon"));
+        QCOMPARE(premiere->parent(), liste);
+        QCOMPARE(liste->indexOfChild(liste->child(1)), 1);
+        // Its place on screen is its row's.
+        const QRect ligne = fenetre->_canvases().front();
+        QCOMPARE(premiere->rect(), QRect(surface->mapToGlobal(ligne.topLeft()), ligne.size()));
+        QCOMPARE(liste->childAt(premiere->rect().center().x(), premiere->rect().center().y()),
+                 premiere);
+
+        // The rows follow what is shown, in the language shown.
+        fenetre->langue = "en";
+        fenetre->_afficher_decompositions(solver::decomposer("fer"));
+        QCOMPARE(liste->childCount(), 1);
+        QCOMPARE(liste->child(0)->text(QAccessible::Name),
+                 QStringLiteral("F-Er: Fluorine, Erbium"));
+        fenetre->_effacer_canvases();
+        QCOMPARE(liste->childCount(), 0);
     }
 
     void une_chaine_tres_longue_est_coupee() {
