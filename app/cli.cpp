@@ -2,188 +2,156 @@
 //
 //   zorvane-cli decomposer [--mode strict|normalise] WORD...
 //   zorvane-cli analyser [--mode strict|normalise] [FILE]
+//   zorvane-cli coder [--mode strict|normalise] [--langue fr|en|es|de|it|pt]
+//                     [--format symboles|numeros|noms|html|bloc] [TEXT...]
+//   zorvane-cli exporter [--mode strict|normalise] [--langue fr|en|es] FILE.xlsx
+//   zorvane-cli statistiques [--mode strict|normalise] FILE.xlsx
 //
 // Each word is printed as: word TAB count TAB decompositions separated by spaces,
-// each decomposition written as its symbols joined by "-".
+// each decomposition written as its symbols joined by "-". FILE "-" (or none) is standard
+// input. exporter writes the results workbook of a language's dictionary (French by
+// default), statistiques the element statistics workbook of the three dictionaries; both
+// use the user's dictionaries and analysis cache, as the windows do. Bad usage and any failure,
+// lost output included, print one line on standard error and exit with status 2.
+//
+// Each command lives in app/cli_<command>.cpp and registers itself below.
 
+#include "app/cli_commun.h"
 #include "core/dictionary.h"
 #include "core/elements.h"
-#include "core/solver.h"
-#include "core/texte.h"
 
-#include <array>
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <exception>
-#include <optional>
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
-using zorvane::solver::Decomposition;
+using namespace zorvane::cli;
 
 constexpr std::string_view USAGE =
     "usage : zorvane-cli decomposer [--mode strict|normalise] MOT...\n"
-    "        zorvane-cli analyser [--mode strict|normalise] [FICHIER]\n";
+    "        zorvane-cli analyser [--mode strict|normalise] [FICHIER]\n"
+    "        zorvane-cli coder [--mode strict|normalise] [--langue fr|en|es|de|it|pt]\n"
+    "                          [--format symboles|numeros|noms|html|bloc] [TEXTE...]\n"
+    "        zorvane-cli exporter [--mode strict|normalise] [--langue fr|en|es] FICHIER.xlsx\n"
+    "        zorvane-cli statistiques [--mode strict|normalise] FICHIER.xlsx\n";
 
-struct ErreurUsage {
-    std::string message;
-};
+void ajouter_commandes(CLI::App& app, ContexteCli& contexte) {
+    ajouter_commande_decomposer(app, contexte);
+    ajouter_commande_analyser(app, contexte);
+    ajouter_commande_coder(app, contexte);
+    ajouter_commande_exporter(app, contexte);
+    ajouter_commande_statistiques(app, contexte);
+}
 
-struct Arguments {
-    std::string commande;
-    std::string mode{zorvane::solver::MODE_NORMALISE};
-    std::vector<std::string> operandes;
-};
-
-Arguments lire_arguments(int argc, char** argv) {
-    Arguments a;
-    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-        a.commande = "aide";
-        return a;
+// The one-line message of a parse error, in the tool's words.
+std::string message_usage(const CLI::ParseError& e, CLI::App& app) {
+    const std::string texte = e.what();
+    // CLI11 puts the option's name before ": ".
+    const auto separateur = texte.find(": ");
+    const std::string option = separateur == std::string::npos ? "" : texte.substr(0, separateur);
+    const std::string detail =
+        separateur == std::string::npos ? texte : texte.substr(separateur + 2);
+    const auto commandes = app.get_subcommands();
+    if (commandes.empty()) {
+        const auto reste = app.remaining();
+        return reste.empty() ? std::string("commande manquante")
+                             : "commande inconnue : " + reste.front();
     }
-    if (argc < 2) {
-        throw ErreurUsage{"commande manquante"};
-    }
-    a.commande = argv[1];
-    if (a.commande != "decomposer" && a.commande != "analyser") {
-        throw ErreurUsage{"commande inconnue : " + a.commande};
-    }
-    bool options = true;
-    for (int i = 2; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (options && arg == "--") {
-            options = false;
-        } else if (options && (arg == "--mode" || arg.starts_with("--mode="))) {
-            std::string valeur;
-            if (arg == "--mode") {
-                if (i + 1 >= argc) {
-                    throw ErreurUsage{"valeur manquante après --mode"};
-                }
-                valeur = argv[++i];
-            } else {
-                valeur = arg.substr(7);
+    if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
+        for (const CLI::App* commande : commandes) {
+            for (const auto& arg : commande->remaining()) {
+                return (arg.size() > 1 && arg[0] == '-' ? "option inconnue : "
+                                                        : "argument en trop : ") +
+                       arg;
             }
-            if (valeur != zorvane::solver::MODE_STRICT &&
-                valeur != zorvane::solver::MODE_NORMALISE) {
-                throw ErreurUsage{"mode inconnu : " + valeur + " (strict ou normalise)"};
+        }
+    }
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr) {
+        return "valeur manquante après " + option;
+    }
+    if (dynamic_cast<const CLI::ValidationError*>(&e) != nullptr ||
+        dynamic_cast<const CLI::ConversionError*>(&e) != nullptr) {
+        return detail;
+    }
+    return texte;
+}
+
+int message(const std::string& texte) {
+    std::fprintf(stderr, "zorvane-cli : %s\n", texte.c_str());
+    return 2;
+}
+
+// Standard input or error closed: /dev/null takes its place, so that a file opened later
+// cannot take its number. A closed standard output is an error: the output would be lost.
+bool preparer_descripteurs() {
+#if !defined(_WIN32)
+    for (int fd : {0, 2}) {
+        if (fcntl(fd, F_GETFD) == -1) {
+            const int nul = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+            if (nul != -1 && nul != fd) {
+                dup2(nul, fd);
+                close(nul);
             }
-            a.mode = valeur;
-        } else if (options && arg.size() > 1 && arg[0] == '-') {
-            throw ErreurUsage{"option inconnue : " + arg};
-        } else {
-            a.operandes.push_back(std::move(arg));
         }
     }
-    if (a.commande == "analyser" && a.operandes.size() > 1) {
-        throw ErreurUsage{"un seul fichier attendu"};
-    }
-    return a;
+    return fcntl(1, F_GETFD) != -1;
+#else
+    return true;
+#endif
 }
 
-// Symbols by atomic number, looked up once.
-const std::array<std::string_view, 119>& symboles_par_numero() {
-    static const std::array<std::string_view, 119> table = [] {
-        std::array<std::string_view, 119> t{};
-        for (const auto& e : zorvane::elements::ELEMENTS()) {
-            t[static_cast<std::size_t>(e.numero)] = e.symbole;
+int executer(int argc, char** argv) {
+    if (!preparer_descripteurs()) {
+        return message("sortie standard fermée");
+    }
+    // Past the file-size limit a write then fails with EFBIG and is reported, instead of
+    // the signal ending the program without a word.
+    zorvane::dictionary::ignorer_signal_taille_fichier();
+    Sortie sortie;
+    ContexteCli contexte{sortie};
+    CLI::App app{"", "zorvane-cli"};
+    app.require_subcommand(1, 1);
+    ajouter_commandes(app, contexte);
+    try {
+        zorvane::elements::verifier_tables();
+        if (argc < 2) {
+            throw ErreurUsage{"commande manquante"};
         }
-        return t;
-    }();
-    return table;
-}
-
-void ecrire_ligne(std::string& out, std::string_view mot, std::span<const Decomposition> ds) {
-    out += mot;
-    out += '\t';
-    out += std::to_string(ds.size());
-    out += '\t';
-    const auto& symboles = symboles_par_numero();
-    for (std::size_t i = 0; i < ds.size(); ++i) {
-        if (i > 0) {
-            out += ' ';
+        try {
+            app.parse(argc, argv);
+        } catch (const CLI::CallForHelp&) {
+            sortie.ecrire(USAGE);
+        } catch (const CLI::CallForAllHelp&) {
+            sortie.ecrire(USAGE);
+        } catch (const CLI::ParseError& e) {
+            throw ErreurUsage{message_usage(e, app)};
         }
-        for (std::size_t k = 0; k < ds[i].size(); ++k) {
-            if (k > 0) {
-                out += '-';
-            }
-            out += symboles[ds[i][k]];
-        }
-    }
-    out += '\n';
-}
-
-// Writes the buffer once it is large, so the output never piles up in memory.
-void vider(std::string& out, bool forcer) {
-    if (forcer || out.size() >= (1U << 20)) {
-        std::fwrite(out.data(), 1, out.size(), stdout);
-        out.clear();
-    }
-}
-
-std::string lire_entree_standard() {
-    std::string contenu;
-    char tampon[1 << 16];
-    std::size_t n;
-    while ((n = std::fread(tampon, 1, sizeof tampon, stdin)) > 0) {
-        contenu.append(tampon, n);
-    }
-    if (std::ferror(stdin)) {
-        throw std::runtime_error("lecture de l'entrée standard impossible");
-    }
-    return contenu;
-}
-
-int executer(const Arguments& a) {
-    std::string out;
-    if (a.commande == "aide") {
-        std::fwrite(USAGE.data(), 1, USAGE.size(), stdout);
+        sortie.terminer();
         return 0;
+    } catch (const ErreurUsage& e) {
+        return message(e.message);
+    } catch (const ErreurSortie& e) {
+        return e.tube_rompu ? 2 : message(e.message);
+    } catch (const std::exception& e) {
+        return message(e.what());
     }
-    if (a.commande == "decomposer") {
-        for (const auto& mot : a.operandes) {
-            if (!zorvane::texte::est_utf8_valide(mot)) {
-                throw ErreurUsage{"argument qui n'est pas de l'UTF-8 valide"};
-            }
-        }
-        for (const auto& mot : a.operandes) {
-            ecrire_ligne(out, mot, zorvane::solver::decomposer(mot, a.mode));
-        }
-    } else {
-        // Words are decomposed as they are read: a dictionary never sits in memory twice.
-        const bool entree_standard = a.operandes.empty();
-        const std::string contenu = entree_standard
-                                        ? lire_entree_standard()
-                                        : zorvane::dictionary::lire_fichier(a.operandes[0]);
-        zorvane::solver::Decomposeur decomposeur;
-        zorvane::dictionary::pour_chaque_mot(
-            contenu,
-            [&](std::string_view mot) {
-                const auto ds = decomposeur.decomposer(mot, a.mode);
-                if (!ds.empty()) {
-                    ecrire_ligne(out, mot, ds);
-                    vider(out, false);
-                }
-            },
-            {}, entree_standard ? std::string("<entrée standard>") : a.operandes[0]);
-    }
-    vider(out, true);
-    return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    try {
-        zorvane::elements::verifier_tables();
-        return executer(lire_arguments(argc, argv));
-    } catch (const ErreurUsage& e) {
-        std::fprintf(stderr, "zorvane-cli : %s\n", e.message.c_str());
-        return 2;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "zorvane-cli : %s\n", e.what());
-        return 2;
+    const int code = executer(argc, argv);
+    // Anything still buffered (CLI11 writes nothing itself) must not fail unseen at exit.
+    if (std::fflush(stdout) != 0 && code == 0) {
+        return message("écriture de la sortie standard impossible");
     }
+    return code;
 }

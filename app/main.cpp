@@ -1,5 +1,6 @@
 // The `zorvane` program: the main window and its tool windows.
 
+#include "core/dictionary.h"
 #include "core/elements.h"
 #include "core/zorvane_paths.h"
 #include "ui/application_zorvane.h"
@@ -15,6 +16,7 @@ namespace {
 /// is closed; closing it ends the program even while tool windows are open.
 int lancer(int argc, char** argv) {
     namespace paths = zorvane::paths;
+    zorvane::dictionary::ignorer_signal_taille_fichier();
     paths::initialiser_dossiers(paths::obtenir_dossier_donnees());
     zorvane::elements::verifier_tables();
 

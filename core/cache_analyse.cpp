@@ -11,8 +11,13 @@
 #include <future>
 #include <memory>
 #include <openssl/evp.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <utility>
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -335,12 +340,37 @@ struct Lu {
 // Reads the header first, so that a file that is not ours is rejected before its size is
 // allocated and read. The size is the open file's: a writer may rename another file over
 // the path meanwhile.
-std::optional<Lu> lire(const fs::path& fichier, Attendue attendue, std::string_view mode) {
+// Only a regular file can be a cache: a pipe or a device in its place would block the
+// opening or the reading, so it is a miss.
+std::FILE* ouvrir_fichier_regulier(const fs::path& fichier) {
 #if defined(_WIN32)
-    std::FILE* f = _wfopen(fichier.c_str(), L"rb");
+    std::error_code err;
+    if (!fs::is_regular_file(fichier, err)) {
+        return nullptr;
+    }
+    return _wfopen(fichier.c_str(), L"rb");
 #else
-    std::FILE* f = std::fopen(fichier.c_str(), "rb");
+    // O_NONBLOCK: opening a pipe without a writer returns at once instead of waiting.
+    const int fd = open(fichier.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    std::FILE* f = fdopen(fd, "rb");
+    if (!f) {
+        close(fd);
+    }
+    return f;
 #endif
+}
+
+std::optional<Lu> lire(const fs::path& fichier, Attendue attendue, std::string_view mode) {
+    std::FILE* f = ouvrir_fichier_regulier(fichier);
     if (!f) {
         return std::nullopt;
     }
@@ -535,6 +565,9 @@ Resultats analyser_avec_cache(const std::vector<std::string>& mots, std::string_
     }
     const std::string nom = nom_fichier_cache(langue, mode);
     const fs::path fichier = dossier_cache.empty() ? fs::path() : dossier_cache / nom;
+    if (!dossier_cache.empty()) {
+        dictionary::retirer_temporaires_orphelins(dossier_cache);
+    }
     // The user's file is read and checked while the fingerprint is computed, which halves
     // the time of a hit; its stored fingerprint is compared once both are done.
     auto lire_utilisateur = [fichier, m = std::string(mode)] {

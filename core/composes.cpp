@@ -1,10 +1,15 @@
 #include "core/composes.h"
 
+#include "core/dictionary.h"
 #include "core/elements.h"
 #include "core/texte.h"
+#include "core/zorvane_paths.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <map>
 
 namespace zorvane::composes {
 
@@ -229,6 +234,249 @@ std::optional<Compose> lire_ligne_compose(std::string_view ligne) {
         return std::nullopt;
     }
     return compose;
+}
+
+// ---- Compound lists ----
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string_view fichier_langue(std::string_view langue) {
+    for (const auto& f : FICHIERS_LANGUES) {
+        if (f.langue == langue) {
+            return f.fichier;
+        }
+    }
+    throw dictionary::LangueInconnue(langue);
+}
+
+// The lines of a text without their ends (LF, CR LF or a lone CR); a last line without an
+// end counts, an empty text has none.
+std::vector<std::string_view> decouper_lignes(std::string_view contenu) {
+    std::vector<std::string_view> lignes;
+    std::size_t debut = 0;
+    for (std::size_t i = 0; i < contenu.size(); ++i) {
+        if (contenu[i] == '\n' || contenu[i] == '\r') {
+            lignes.push_back(contenu.substr(debut, i - debut));
+            if (contenu[i] == '\r' && i + 1 < contenu.size() && contenu[i + 1] == '\n') {
+                ++i;
+            }
+            debut = i + 1;
+        }
+    }
+    if (debut < contenu.size()) {
+        lignes.push_back(contenu.substr(debut));
+    }
+    return lignes;
+}
+
+// A compound of a line; nullopt for a line that loading skips, invalid UTF-8 included.
+std::optional<Compose> compose_de_ligne(std::string_view ligne) {
+    if (!texte::est_utf8_valide(ligne)) {
+        return std::nullopt;
+    }
+    return lire_ligne_compose(ligne);
+}
+
+// The whole file, or what could be read of it; empty when it cannot be opened.
+std::string lire_sans_erreur(const fs::path& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+// A record in the file format, without its line end.
+std::string enregistrement(const Compose& c) {
+    std::string ligne = c.nom + "|" + c.formule;
+    if (!c.explication.empty()) {
+        ligne += "|" + c.explication;
+    }
+    return ligne;
+}
+
+bool contient_fin_de_ligne(std::string_view s) {
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
+
+} // namespace
+
+fs::path DOSSIER_COMPOSES_ORIGINE() {
+    return paths::dossier_programme() / "composes";
+}
+
+fs::path DOSSIER_DIAGRAMMES() {
+    return DOSSIER_COMPOSES_ORIGINE() / "diagrammes";
+}
+
+const fs::path& DOSSIER_COMPOSES() {
+    return paths::DOSSIER_COMPOSES_UTILISATEUR();
+}
+
+fs::path chemin_composes(std::string_view langue) {
+    const std::string_view nom = fichier_langue(langue);
+    const fs::path& dossier = DOSSIER_COMPOSES();
+    if (dossier.empty()) {
+        throw std::logic_error("Le dossier de données n'est pas initialisé.");
+    }
+    fs::path chemin = dossier / nom;
+    std::error_code err;
+    if (fs::exists(chemin, err)) {
+        return chemin;
+    }
+    fs::create_directories(dossier, err);
+    if (err) {
+        throw std::runtime_error("Impossible de créer le dossier « " + dossier.string() + " ».");
+    }
+    const fs::path origine = DOSSIER_COMPOSES_ORIGINE() / nom;
+    const bool livre = fs::exists(origine, err);
+    if (err) {
+        throw std::runtime_error("Impossible de lire le fichier « " + origine.string() + " ».");
+    }
+    // Through a temporary file: an interrupted copy must not pass for the user's copy later.
+    dictionary::remplacer_fichier(chemin,
+                                  livre ? dictionary::lire_fichier(origine) : std::string());
+    return chemin;
+}
+
+std::vector<Compose> charger_composes(std::string_view langue) {
+    const std::string contenu = lire_sans_erreur(chemin_composes(langue));
+    std::vector<Compose> composes;
+    for (const std::string_view ligne : decouper_lignes(contenu)) {
+        if (std::optional<Compose> c = compose_de_ligne(ligne)) {
+            composes.push_back(std::move(*c));
+        }
+    }
+    return composes;
+}
+
+bool ajouter_compose(std::string_view langue, std::string_view nom, std::string_view formule,
+                     std::string_view explication) {
+    if (!texte::est_utf8_valide(nom) || !texte::est_utf8_valide(formule) ||
+        !texte::est_utf8_valide(explication)) {
+        throw std::invalid_argument("Le texte du composé n'est pas de l'UTF-8 valide.");
+    }
+    Compose nouveau;
+    nouveau.nom = texte::rogner(nom);
+    nouveau.formule = texte::rogner(formule);
+    nouveau.explication = texte::rogner(explication);
+    if (nouveau.nom.empty()) {
+        throw std::invalid_argument("Le nom du composé ne peut pas être vide.");
+    }
+    // Either would split the record into other fields or lines when the file is read back.
+    if (nouveau.nom.find('|') != std::string::npos || contient_fin_de_ligne(nouveau.nom)) {
+        throw std::invalid_argument(
+            "Le nom du composé ne peut contenir ni « | » ni saut de ligne.");
+    }
+    nouveau.atomes = parser_formule(nouveau.formule);
+    if (contient_fin_de_ligne(nouveau.explication)) {
+        throw std::invalid_argument("L'explication ne peut pas contenir de saut de ligne.");
+    }
+
+    const fs::path chemin = chemin_composes(langue);
+    const std::string contenu = dictionary::lire_fichier(chemin);
+    const std::string cle = texte::minuscules(nouveau.nom);
+    for (const std::string_view ligne : decouper_lignes(contenu)) {
+        const std::optional<Compose> c = compose_de_ligne(ligne);
+        if (c && texte::minuscules(c->nom) == cle) {
+            return false;
+        }
+    }
+    std::string ajout;
+    if (!contenu.empty() && contenu.back() != '\n' && contenu.back() != '\r') {
+        ajout += dictionary::FIN_LIGNE; // the record never joins the last line
+    }
+    ajout += enregistrement(nouveau);
+    ajout += dictionary::FIN_LIGNE;
+    dictionary::ajouter_au_fichier(chemin, ajout);
+    return true;
+}
+
+bool retirer_compose(std::string_view langue, std::string_view nom) {
+    const fs::path chemin = chemin_composes(langue);
+    const std::string contenu = lire_sans_erreur(chemin);
+    const std::string cle =
+        texte::est_utf8_valide(nom) ? texte::minuscules(texte::rogner(nom)) : std::string();
+    std::string reecrit;
+    bool retire = false;
+    for (const std::string_view ligne : decouper_lignes(contenu)) {
+        const std::optional<Compose> c = compose_de_ligne(ligne);
+        if (c && texte::minuscules(c->nom) == cle) {
+            retire = true;
+            continue;
+        }
+        // A loaded compound is written back in the format of adding; a line that loading
+        // skips (blank, malformed, hand-written) stays exactly as it was.
+        reecrit += c ? enregistrement(*c) : std::string(ligne);
+        reecrit += dictionary::FIN_LIGNE;
+    }
+    if (!retire) {
+        return false;
+    }
+    dictionary::remplacer_fichier(chemin, reecrit);
+    return true;
+}
+
+const std::set<std::string>& _noms_composes_origine(std::string_view langue) {
+    // Keyed by the shipped file itself, so a program folder changed for a test has its own
+    // entry; the product's program folder never changes during a run.
+    static std::map<std::string, std::set<std::string>, std::less<>> cache;
+    static const std::set<std::string> aucun;
+    std::string_view nom_fichier;
+    try {
+        nom_fichier = fichier_langue(langue);
+    } catch (const dictionary::LangueInconnue&) {
+        return aucun;
+    }
+    const fs::path origine = DOSSIER_COMPOSES_ORIGINE() / nom_fichier;
+    const std::string cle = origine.string();
+    if (const auto it = cache.find(cle); it != cache.end()) {
+        return it->second;
+    }
+    std::set<std::string> noms;
+    const std::string contenu = lire_sans_erreur(origine);
+    for (std::string_view ligne : decouper_lignes(contenu)) {
+        if (!texte::est_utf8_valide(ligne)) {
+            continue;
+        }
+        ligne = texte::rogner(ligne);
+        const std::size_t barre = ligne.find('|');
+        if (ligne.empty() || barre == std::string_view::npos) {
+            continue;
+        }
+        const std::string_view nom = texte::rogner(ligne.substr(0, barre));
+        if (!nom.empty()) {
+            noms.insert(texte::minuscules(nom));
+        }
+    }
+    return cache.emplace(cle, std::move(noms)).first->second;
+}
+
+bool est_compose_de_base(std::string_view langue, std::string_view nom) {
+    if (!texte::est_utf8_valide(nom)) {
+        return false;
+    }
+    return _noms_composes_origine(langue).count(texte::minuscules(texte::rogner(nom))) > 0;
+}
+
+std::optional<fs::path> chemin_diagramme(std::string_view formule) {
+    if (formule.empty()) {
+        return std::nullopt;
+    }
+    const std::string attendu = std::string(formule) + ".png";
+    std::error_code err;
+    fs::directory_iterator it(DOSSIER_DIAGRAMMES(), err);
+    if (err) {
+        return std::nullopt;
+    }
+    for (; !err && it != fs::directory_iterator(); it.increment(err)) {
+        const std::u8string nom = it->path().filename().u8string();
+        std::error_code err_type;
+        if (std::string_view(reinterpret_cast<const char*>(nom.data()), nom.size()) == attendu &&
+            it->is_regular_file(err_type)) {
+            return it->path();
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace zorvane::composes

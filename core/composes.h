@@ -1,11 +1,16 @@
 #pragma once
-// Chemical compounds: the formula reader and writer, and the reading of one line of a
-// compound file. Formulas are case-sensitive ("CO" is carbon and oxygen, "Co" cobalt).
+// Chemical compounds: the formula reader and writer, and the compound lists of each
+// language (a user copy of the shipped file, loaded, extended and pruned), with the
+// pictures found by formula. Formulas are case-sensitive ("CO" is carbon and oxygen, "Co"
+// cobalt).
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -87,5 +92,64 @@ struct Compose {
 /// itself hold "|"). Returns nullopt for a line that loading skips: empty, without "|",
 /// with an empty name or formula, or whose formula does not read.
 std::optional<Compose> lire_ligne_compose(std::string_view ligne);
+
+// ---- Compound lists ----
+
+struct FichierComposes {
+    std::string_view langue;
+    std::string_view fichier;
+};
+/// The languages with a compound list and their file names.
+inline constexpr std::array<FichierComposes, 3> FICHIERS_LANGUES{{
+    {"fr", "composes_fr.txt"},
+    {"en", "composes_en.txt"},
+    {"es", "composes_es.txt"},
+}};
+
+/// The shipped compound files: `composes` in the program folder (read-only).
+std::filesystem::path DOSSIER_COMPOSES_ORIGINE();
+/// The shipped pictures: `diagrammes` in DOSSIER_COMPOSES_ORIGINE.
+std::filesystem::path DOSSIER_DIAGRAMMES();
+/// The user's copies: `composes` in the data folder.
+const std::filesystem::path& DOSSIER_COMPOSES();
+
+/// Path of the user's compound file of a language. On first use the folder is created and
+/// the shipped file copied byte for byte (an empty file when none is shipped); an existing
+/// copy is never replaced. Throws dictionary::LangueInconnue for a language without a list;
+/// file-system errors reach the caller.
+std::filesystem::path chemin_composes(std::string_view langue);
+
+/// The compounds of the user's file in file order. Lines that do not read (see
+/// lire_ligne_compose) and lines that are not valid UTF-8 are skipped; a file that cannot
+/// be read gives what was read of it. Errors of chemin_composes reach the caller.
+std::vector<Compose> charger_composes(std::string_view langue);
+
+/// Appends "name|formula" or "name|formula|explanation" (all three trimmed) as a line of its
+/// own. False, writing nothing, when a loaded compound has the same name in full Unicode
+/// lower case. Throws std::invalid_argument for an empty name, a name holding "|" or a line
+/// break, or an explanation holding a line break (neither would read back);
+/// FormuleInvalide for a formula that does not read; std::runtime_error when the file
+/// cannot be written (it is then left as it was).
+bool ajouter_compose(std::string_view langue, std::string_view nom, std::string_view formule,
+                     std::string_view explication = {});
+
+/// Removes every loaded compound whose lower-cased name is the trimmed, lower-cased `nom`.
+/// The file is rewritten whole through a temporary file; the lines that loading skips stay
+/// as they were, in place. False, leaving the file byte for byte, when nothing matches.
+/// Throws std::runtime_error when the file cannot be rewritten (it is then left as it was).
+bool retirer_compose(std::string_view langue, std::string_view nom);
+
+/// Lower-cased names of the shipped file of a language (never the user copy), read once per
+/// shipped file and kept for the rest of the run. A language without a list or without a
+/// shipped file has none.
+const std::set<std::string>& _noms_composes_origine(std::string_view langue);
+
+/// Whether the trimmed, lower-cased name is among the shipped names of the language.
+bool est_compose_de_base(std::string_view langue, std::string_view nom);
+
+/// The shipped picture of a formula: the file of DOSSIER_DIAGRAMMES named exactly
+/// `formule` + ".png", compared with the folder's listing so that a case-insensitive file
+/// system does not give "Co" the picture of "CO". Nullopt when there is none.
+std::optional<std::filesystem::path> chemin_diagramme(std::string_view formule);
 
 } // namespace zorvane::composes

@@ -39,9 +39,19 @@ using RappelProgression = std::function<void(double)>;
 std::vector<std::string> lire_mots(std::string_view contenu, const RappelProgression& rappel = {},
                                    const std::string& nom_source = "");
 
-/// The whole content of a file, read in binary. Throws std::runtime_error with a French
-/// message naming the file when it cannot be opened or read.
+/// Largest special file (a pipe, a device) `lire_fichier` reads: 256 MiB. Such a file may
+/// never end; a regular file is read whole whatever its size.
+inline constexpr std::size_t TAILLE_MAX_FLUX = std::size_t{256} << 20;
+
+/// The whole content of a file, read in binary until its end: a file that shrinks or grows
+/// meanwhile gives exactly the bytes read. Throws std::runtime_error with a French message
+/// naming the file when it cannot be opened or read, or when a special file goes past
+/// TAILLE_MAX_FLUX.
 std::string lire_fichier(const std::filesystem::path& chemin);
+
+/// Test hook: when set, called by `lire_fichier` once the file is open and its size
+/// measured, before its bytes are read.
+extern std::function<void(const std::filesystem::path&)> _apres_ouverture_lecture;
 
 /// The same reading as `lire_mots`, handing each word to `recevoir` as it is found instead
 /// of keeping them (the words are views into `contenu`). Validates the whole text first,
@@ -72,6 +82,38 @@ void remplacer_fichier(const std::filesystem::path& chemin, std::string_view con
 /// Appends `enregistrement` to a file in one write. On failure the file is cut back to its
 /// former size and std::runtime_error naming the file is thrown.
 void ajouter_au_fichier(const std::filesystem::path& chemin, std::string_view enregistrement);
+
+/// Makes a write past the process's file-size limit fail (EFBIG) instead of raising
+/// SIGXFSZ, whose default action ends the process mid-write before a failed append can be
+/// taken back. Each program calls it once at start.
+void ignorer_signal_taille_fichier();
+
+/// Removes from `dossier` the temporary files `remplacer_fichier` names, left by a process
+/// that was killed: those whose process is no longer running and that were last written
+/// before this process started. Files of a live process are left. Errors are skipped.
+/// Does the work once per folder and process; `remplacer_fichier`, the dictionary store and
+/// the analysis cache call it on the folders they use.
+void retirer_temporaires_orphelins(const std::filesystem::path& dossier);
+
+/// Holds an exclusive advisory lock on the lock file beside `fichier` (".{name}.lock" in its
+/// folder, which must exist) for the object's life, so that edits of one file by several
+/// processes run one after the other. Waits for the lock; throws std::runtime_error naming
+/// the file when it cannot be taken. The lock file is removed when released.
+class VerrouFichier {
+public:
+    explicit VerrouFichier(const std::filesystem::path& fichier);
+    ~VerrouFichier();
+    VerrouFichier(const VerrouFichier&) = delete;
+    VerrouFichier& operator=(const VerrouFichier&) = delete;
+
+private:
+    std::filesystem::path chemin_;
+#if defined(_WIN32)
+    void* poignee_ = nullptr;
+#else
+    int descripteur_ = -1;
+#endif
+};
 
 // ---- Dictionary store ----
 
@@ -110,6 +152,8 @@ std::vector<std::string> charger_dictionnaire(std::string_view langue,
 
 /// Appends the trimmed word as the file's last line. False, writing nothing, when it is
 /// empty, already present (exact comparison) or cannot be one line of UTF-8 text.
+/// Edits (this one and `retirer_mot`) hold the file's VerrouFichier from the reading of the
+/// file to its writing, so concurrent edits from several processes all take effect.
 bool ajouter_mot(std::string_view langue, std::string_view mot);
 
 /// Removes every copy of the trimmed word and rewrites the file sorted by code point, one

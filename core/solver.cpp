@@ -3,6 +3,7 @@
 #include "core/elements.h"
 #include "core/texte.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -144,33 +145,16 @@ bool couvrable(const std::string& lettres) {
     return ici;
 }
 
-// Candidate symbols at each position: the two-letter one, then the one-letter one (0: none).
-void trouver_candidats(const std::string& lettres, std::vector<std::uint8_t>& deux,
-                       std::vector<std::uint8_t>& un) {
-    const auto& t = table_symboles();
-    const std::size_t n = lettres.size();
-    deux.resize(n);
-    un.resize(n);
-    for (std::size_t p = 0; p < n; ++p) {
-        const auto a = static_cast<unsigned char>(lettres[p]);
-        un[p] = t.un[a];
-        deux[p] = p + 1 < n ? t.deux[a][static_cast<unsigned char>(lettres[p + 1])] : 0;
-    }
-}
-
-// Per position p, the number of decompositions of the suffix from p kept under the cap:
-// those through the two-letter candidate come first, then those through the one-letter one.
-void compter(const std::vector<std::uint8_t>& deux, const std::vector<std::uint8_t>& un,
-             std::size_t n, std::vector<std::uint16_t>& nb_deux, std::vector<std::uint16_t>& nb) {
-    nb.assign(n + 2, 0);
-    nb_deux.assign(n, 0);
-    nb[n] = 1;
-    for (std::size_t p = n; p-- > 0;) {
-        const std::size_t a = deux[p] ? nb[p + 2] : 0;
-        const std::size_t b = un[p] ? nb[p + 1] : 0;
-        nb_deux[p] = static_cast<std::uint16_t>(a);
-        nb[p] = static_cast<std::uint16_t>(std::min(LIMITE_SOLUTIONS, a + b));
-    }
+// Length of each element's symbol by atomic number: 1 or 2.
+const std::array<std::uint8_t, 119>& longueurs_symboles() {
+    static const std::array<std::uint8_t, 119> table = [] {
+        std::array<std::uint8_t, 119> t{};
+        for (const auto& e : elements::ELEMENTS()) {
+            t[static_cast<std::size_t>(e.numero)] = static_cast<std::uint8_t>(e.symbole.size());
+        }
+        return t;
+    }();
+    return table;
 }
 
 } // namespace
@@ -218,37 +202,93 @@ bool lettres_unicode(std::string_view mot, std::string_view mode, std::string& l
 
 } // namespace
 
+// The decompositions come in the order of a walk from the start that tries the two-letter
+// symbol before the one-letter one and skips the branches from which the end cannot be
+// reached; the first LIMITE_SOLUTIONS are kept. Only the one being walked is held.
+
+std::size_t Decomposeur::preparer(std::string_view mot, std::string_view mode) {
+    total_ = 0;
+    rendues_ = 0;
+    courante_.clear();
+    if (!lettres_normalisees(mot, mode, lettres_) || !couvrable(lettres_)) {
+        lettres_.clear();
+        return 0;
+    }
+    const auto& t = table_symboles();
+    const std::size_t n = lettres_.size();
+    const auto* l = reinterpret_cast<const unsigned char*>(lettres_.data());
+    issue_.assign(n + 2, 0);
+    issue_[n] = 1;
+    // Decompositions from p + 1 and p + 2, capped: counting needs only the two before.
+    std::size_t de_un = 1, de_deux = 0;
+    for (std::size_t p = n; p-- > 0;) {
+        std::size_t ici = t.un[l[p]] != 0 ? de_un : 0;
+        if (p + 1 < n && t.deux[l[p]][l[p + 1]] != 0) {
+            ici += de_deux;
+        }
+        ici = std::min(LIMITE_SOLUTIONS, ici);
+        issue_[p] = ici > 0;
+        de_deux = de_un;
+        de_un = ici;
+    }
+    total_ = de_un;
+    // The shortest decomposition has half the letters, rounded up.
+    courante_.reserve(n / 2 + 1);
+    return total_;
+}
+
+void Decomposeur::prolonger(std::size_t p) {
+    const auto& t = table_symboles();
+    const std::size_t n = lettres_.size();
+    const auto* l = reinterpret_cast<const unsigned char*>(lettres_.data());
+    while (p < n) {
+        const std::uint8_t deux = p + 1 < n ? t.deux[l[p]][l[p + 1]] : 0;
+        if (deux != 0 && issue_[p + 2]) {
+            courante_.push_back(deux);
+            p += 2;
+        } else {
+            courante_.push_back(t.un[l[p]]);
+            p += 1;
+        }
+    }
+}
+
+bool Decomposeur::suivante() {
+    if (rendues_ >= total_) {
+        return false;
+    }
+    if (rendues_++ == 0) {
+        prolonger(0);
+        return true;
+    }
+    // Back to the last two-letter symbol a one-letter one can replace, then on from there.
+    const auto& t = table_symboles();
+    const auto& longueurs = longueurs_symboles();
+    const auto* l = reinterpret_cast<const unsigned char*>(lettres_.data());
+    std::size_t p = lettres_.size();
+    while (!courante_.empty()) {
+        const std::size_t longueur = longueurs[courante_.back()];
+        courante_.pop_back();
+        p -= longueur;
+        if (longueur == 2 && t.un[l[p]] != 0 && issue_[p + 1]) {
+            courante_.push_back(t.un[l[p]]);
+            prolonger(p + 1);
+            return true;
+        }
+    }
+    // Not reached: the count says there is one more.
+    total_ = rendues_ - 1;
+    return false;
+}
+
 std::span<const Decomposition> Decomposeur::decomposer(std::string_view mot,
                                                        std::string_view mode) {
-    if (!lettres_normalisees(mot, mode, lettres_) || !couvrable(lettres_)) {
-        return {};
-    }
-    const std::size_t n = lettres_.size();
-    trouver_candidats(lettres_, deux_, un_);
-    compter(deux_, un_, n, nb_deux_, nb_);
-    const std::size_t total = nb_[0];
+    const std::size_t total = preparer(mot, mode);
     if (tampon_.size() < total) {
         tampon_.resize(total);
     }
-    // The i-th decomposition from position p goes through the two-letter symbol when
-    // i < nb_deux[p] (suffix index i), else through the one-letter one (index i - nb_deux[p]).
-    for (std::size_t k = 0; k < total; ++k) {
-        Decomposition& d = tampon_[k];
-        d.clear();
-        d.reserve(n);
-        std::size_t p = 0;
-        std::size_t i = k;
-        while (p < n) {
-            if (i < nb_deux_[p]) {
-                d.push_back(deux_[p]);
-                p += 2;
-            } else {
-                i -= nb_deux_[p];
-                d.push_back(un_[p]);
-                p += 1;
-            }
-        }
-    }
+    std::size_t k = 0;
+    parcourir([&](const Decomposition& d) { tampon_[k++] = d; });
     return {tampon_.data(), total};
 }
 

@@ -53,12 +53,32 @@ public:
                                               std::string_view mode = MODE_NORMALISE);
     bool est_decomposable(std::string_view mot, std::string_view mode = MODE_NORMALISE);
 
+    /// The number of decompositions of `mot` (what `decomposer` would give), without making
+    /// them; `parcourir` then hands them out. Takes about two bytes per letter.
+    std::size_t preparer(std::string_view mot, std::string_view mode = MODE_NORMALISE);
+    /// Hands the decompositions of the word last prepared to `recevoir`, in order, one at a
+    /// time in a buffer reused from one to the next: however many there are, memory stays
+    /// about one more byte per letter. Valid once after each `preparer`.
+    template <typename Recevoir> void parcourir(Recevoir&& recevoir);
+
 private:
-    std::string lettres_;                 // the normalised word as letter codes 0..25
-    std::vector<std::uint8_t> deux_, un_; // candidate atomic numbers per position, 0: none
-    std::vector<std::uint16_t> nb_deux_, nb_;
+    // Moves `courante_` to the next decomposition; false after the last.
+    bool suivante();
+    // Completes `courante_` from position p, two-letter symbols first.
+    void prolonger(std::size_t p);
+
+    std::string lettres_;             // the normalised word as letter codes 0..25
+    std::vector<std::uint8_t> issue_; // per position: whether the end can be reached from it
+    std::size_t total_ = 0, rendues_ = 0;
+    Decomposition courante_;
     std::vector<Decomposition> tampon_;
 };
+
+template <typename Recevoir> void Decomposeur::parcourir(Recevoir&& recevoir) {
+    while (suivante()) {
+        recevoir(static_cast<const Decomposition&>(courante_));
+    }
+}
 
 /// The official symbols of a decomposition ("Ca", "Rb", "O", "Ne").
 std::vector<std::string_view> symboles(const Decomposition& d);

@@ -6,12 +6,23 @@ construire
 cd "$CONSTRUCTION"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" "$@"
 
-# The core tests again under AddressSanitizer and UndefinedBehaviorSanitizer, in a build
-# of their own (about a minute on a machine of 15 cores).
+# The core and command-line tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# in a build of their own (about a minute on a machine of 15 cores).
 ASAN="$RACINE/build-asan"
 if [ ! -f "$ASAN/build.ninja" ]; then
   cmake -S "$RACINE" -B "$ASAN" -G Ninja -DZORVANE_GUI=OFF -DZORVANE_SANITIZE=ON
 fi
-cmake --build "$ASAN" --target tests_core
+cmake --build "$ASAN" --target tests_core tests_cli
 cd "$ASAN"
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j "$(nproc)" "$@"
+
+# Every fuzz target once over its committed corpus, under the sanitizers (clang, libFuzzer).
+# tools/fuzz.sh runs them for longer.
+FUZZ="$RACINE/build-fuzz"
+if [ ! -f "$FUZZ/build.ninja" ]; then
+  cmake -S "$RACINE" -B "$FUZZ" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DZORVANE_FUZZ=ON -DZORVANE_TESTS=OFF
+fi
+cmake --build "$FUZZ" --target fuzz
+cd "$FUZZ"
+ctest --output-on-failure -j "$(nproc)" -L fuzz

@@ -45,17 +45,20 @@ ACCROCHES = {
     "es": "La tabla periódica en lenguaje vivo.",
 }
 
-# The letters of the name on tiles in element family colours (red, peach, yellow, green,
-# cyan, lavender, pink). They are plain letters: "Zorvane" cannot be spelt with element
-# symbols, so the tiles carry no number and no element name.
+# The letters of the name on tiles. O, V and N are element symbols: their tiles take the
+# colours of their families, as the program's tile painter gives them (oxygen and
+# nitrogen non-metals, vanadium a transition metal). Z, R, A and E are not symbols and
+# stay white, the colour of no family. The tiles carry no number and no element name:
+# "Zorvane" cannot be spelt with element symbols.
+NON_METAL, TRANSITION, SANS_FAMILLE = "#A0FFA0", "#FFC0C0", "#FFFFFF"
 TUILES_NOM = [
-    ("Z", "#FF6666"),
-    ("O", "#FFDEAD"),
-    ("R", "#FFFF99"),
-    ("V", "#A0FFA0"),
-    ("A", "#C0FFFF"),
-    ("N", "#FFBFFF"),
-    ("E", "#FF99CC"),
+    ("Z", SANS_FAMILLE),
+    ("O", NON_METAL),
+    ("R", SANS_FAMILLE),
+    ("V", TRANSITION),
+    ("A", SANS_FAMILLE),
+    ("N", NON_METAL),
+    ("E", SANS_FAMILLE),
 ]
 
 

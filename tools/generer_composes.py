@@ -196,12 +196,15 @@ def verifier(lignes):
 
 
 def ecrire_listes(lignes):
+    sys.path.insert(0, os.path.join(RACINE, "tools", "composes"))
+    from typographie import typographie
+
     for langue in LANGUES:
         chemin = os.path.join(DOSSIER_DONNEES, "composes_%s.txt" % langue)
         with open(chemin, "w", encoding="utf-8", newline="\n") as f:
             for ligne in lignes:
                 f.write("%s|%s|%s\n" % (ligne["nom_" + langue], ligne["formule"],
-                                        ligne["explication_" + langue]))
+                                        typographie(ligne["explication_" + langue], langue)))
         print("écrit " + os.path.relpath(chemin, RACINE))
 
 

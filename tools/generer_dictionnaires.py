@@ -26,6 +26,9 @@ import sys
 import unicodedata
 from pathlib import Path
 
+import paquets_debian
+from orthographe_en import forme_americaine
+
 RACINE = Path(__file__).resolve().parent.parent
 DOSSIER_OUTILS = RACINE / "tools" / "dictionnaires"
 DOSSIER_CATEGORIES = RACINE / "tools" / "categories"
@@ -40,6 +43,7 @@ MODELE_LANGUE = {"fr": "fr_FR", "en": "en_US", "es": "es_ES"}
 HUNSPELL_FR = Path("/usr/share/hunspell/fr")
 APERTIUM = Path("/usr/share/apertium")
 ANALYSEURS = {
+    "fr": [APERTIUM / "apertium-fr-es" / "fr-es.automorf.bin"],
     "en": [APERTIUM / "apertium-eng-cat" / "eng-cat.automorf.bin"],
     "es": [APERTIUM / "apertium-eng-spa" / "spa-eng.automorf.bin",
            APERTIUM / "apertium-fr-es" / "es-fr.automorf.bin"],
@@ -48,7 +52,8 @@ WORDNET = Path("/usr/share/wordnet")
 
 # Debian packages each noun extraction reads.
 PAQUETS = {
-    "fr": ["hunspell-fr-comprehensive", "onboard-data"],
+    "fr": ["hunspell-fr-comprehensive", "verbiste", "apertium-fr-es", "lttoolbox",
+           "onboard-data"],
     "en": ["apertium-eng-cat", "lttoolbox", "wordnet-base", "onboard-data"],
     "es": ["apertium-eng-spa", "apertium-fr-es", "lttoolbox", "onboard-data"],
 }
@@ -84,7 +89,7 @@ def mot_valide(mot, langue):
 
 def lire_unigrammes(langue):
     """Unigram counts of the onboard language model of that language."""
-    chemin = MODELES_ONBOARD / f"{MODELE_LANGUE[langue]}.lm"
+    chemin = paquets_debian.chemin(MODELES_ONBOARD / f"{MODELE_LANGUE[langue]}.lm")
     comptes = {}
     dans_unigrammes = False
     with open(chemin, encoding="utf-8") as f:
@@ -124,7 +129,7 @@ def developper_hunspell(base):
     """Every form of a hunspell dictionary with morphological fields (FLAG long, as
     the Grammalecte dictionary uses), with the set of its analyses."""
     regles = collections.defaultdict(list)
-    with open(base.with_suffix(".aff"), encoding="utf-8") as f:
+    with open(paquets_debian.chemin(base.with_suffix(".aff")), encoding="utf-8") as f:
         for ligne in f:
             p = ligne.split()
             if len(p) >= 5 and p[0] == "SFX":
@@ -134,7 +139,7 @@ def developper_hunspell(base):
                 motif = None if condition == "." else re.compile(f"(?:{condition})$")
                 regles[drapeau].append((retrait, ajout, motif, " ".join(p[5:])))
     formes = collections.defaultdict(set)
-    with open(base.with_suffix(".dic"), encoding="utf-8") as f:
+    with open(paquets_debian.chemin(base.with_suffix(".dic")), encoding="utf-8") as f:
         next(f)  # entry count
         for ligne in f:
             tete, _, morpho = ligne.strip().partition(" ")
@@ -157,36 +162,113 @@ def developper_hunspell(base):
 
 
 def categories_grammalecte(analyse):
-    """Part-of-speech tags (po:) of one Grammalecte analysis, verb flags reduced."""
+    """Part-of-speech tags (po:) of one Grammalecte analysis, verb flags reduced; a
+    feminine-only adjective reading is tagged "adj_fem"."""
     tags = set()
-    for champ in analyse.split():
+    champs = analyse.split()
+    for champ in champs:
         if champ.startswith("po:"):
             t = champ[3:]
             if re.match(r"v[0-3]", t) or t in {"infi", "ppre", "ppas", "ipre", "iimp",
                                                "ipsi", "ifut", "cond", "spre", "simp",
                                                "impe"}:
                 t = "verbe"
-            elif re.fullmatch(r"[123](sg|pl|isg|pe)!?", t):
+            elif re.fullmatch(r"[123]j?(sg|pl|isg|pe)!?", t):
                 continue  # person and number of a verb form
+            elif t == "nb":
+                t = "nom"  # numerals: deux, trois, cent
+            elif t.startswith("loc.") or t == "mg":
+                continue  # part of a locution ("face" in "face à")
+            elif t == "adj" and "is:fem" in champs and "po:ppas" not in champs:
+                t = "adj_fem"
             tags.add(t)
     return tags or {"?"}
 
 
+# Tags a noun spelling may carry besides "nom": the other readings are then weighed
+# by their frequency. Any other tag (adverb, preposition, pronoun, grammatical word)
+# marks a function word, which is never taken as a noun.
+AUTRES_LECTURES_FR = {"nom", "nb", "verbe", "adj", "adj_fem"}
+# A noun spelling that is also a verb form is taken when its count is at least this
+# many times the verb's own use (its unambiguous third-person forms): livre, table.
+RAPPORT_NOM_VERBE = 3
+# The spellings that read as a noun must be this many times more frequent than those
+# that only write something else under the same dictionary spelling (groupe, groupé).
+RAPPORT_NOM_AUTRES = 2
+
+
+def usage_verbes_fr(comptes):
+    """form -> verbs that write it, and verb -> its witness forms with their counts:
+    the third persons of the imperfect, future, simple past and conditional, which are
+    seldom anything but verb forms (livrait, livrera, livra, livrerait)."""
+    infinitifs = paquets_debian.executer("french-conjugator", "--all-infinitives").split()
+    texte = paquets_debian.executer("french-conjugator", entree="\n".join(infinitifs) + "\n")
+    index = collections.defaultdict(set)
+    usage = collections.defaultdict(dict)
+    verbe = temps = None
+    personne = 0
+    for ligne in texte.split("\n"):
+        if ligne.startswith("- "):
+            temps, personne = ligne[2:].rstrip(":"), 0
+            continue
+        if ligne == "-":
+            verbe = None
+            continue
+        if temps == "infinitive present" and verbe is None:
+            verbe = ligne.strip()
+        if verbe is None:
+            continue
+        for forme in (f.strip() for f in ligne.split(",") if f.strip()):
+            index[forme].add(verbe)
+            if temps in ("indicative imperfect", "indicative future", "indicative past",
+                         "conditional present") and personne in (2, 5):
+                usage[verbe][forme] = comptes.get(forme, 0)
+        personne += 1
+    return index, usage
+
+
 def noms_francais():
     formes = developper_hunspell(HUNSPELL_FR)
-    analyses = collections.defaultdict(set)  # spelling -> tags of its lower-case forms
+    comptes = lire_unigrammes("fr")
+    index_verbes, usage = usage_verbes_fr(comptes)
+    lectures = collections.defaultdict(set)  # lower-case spelling -> its tags
     for forme, morphos in formes.items():
-        if forme != forme.lower():
-            continue
+        if forme == forme.lower():
+            for m in morphos:
+                lectures[forme] |= categories_grammalecte(m)
+    ecritures = collections.defaultdict(list)  # dictionary spelling -> spellings
+    for forme in lectures:
         cle = normaliser(forme, "fr")
         if cle:
-            for m in morphos:
-                analyses[cle] |= categories_grammalecte(m)
+            ecritures[cle].append(forme)
+    noms = set()
+    for cle, sources in ecritures.items():
+        if not any(lectures[s] & {"nom", "nb"} for s in sources):
+            continue
+        if any(lectures[s] - AUTRES_LECTURES_FR for s in sources):
+            continue  # a function word, a feminine adjective, an unknown reading
+        pour_nom = sum(comptes.get(s, 0) for s in sources if "nom" in lectures[s])
+        contre = sum(comptes.get(s, 0) for s in sources if "nom" not in lectures[s])
+        if pour_nom < RAPPORT_NOM_AUTRES * contre:
+            continue
+        # The noun spellings' count against the use of the verbs that write them too.
+        verbes = {v for s in sources if "nom" in lectures[s] and "verbe" in lectures[s]
+                  for v in index_verbes.get(s, ())}
+        # A witness form that writes the noun itself ("but", simple past of boire) says
+        # nothing about the verb.
+        emploi = sum(n for v in verbes for f, n in usage[v].items()
+                     if normaliser(f, "fr") != cle)
+        if verbes and pour_nom < RAPPORT_NOM_VERBE * emploi:
+            continue
+        noms.add(cle)
+    # Apertium's analyser knows the function words better: un autre, tel, aucun.
+    sources_noms = sorted({s for cle in noms for s in ecritures[cle]})
+    for s, ls in analyser_apertium(ANALYSEURS["fr"], sources_noms).items():
+        if any(est_mot_outil(l) for l in ls) or not feminin_surtout_nom(ls, s, comptes):
+            noms.discard(normaliser(s, "fr"))
     connues = {f for f in formes if f == f.lower()}
-    comptes = lire_unigrammes("fr")
     bas, haut = comptes_par_casse(
         comptes, lambda j: normaliser(j, "fr") if j in connues else None)
-    noms = {cle for cle, tags in analyses.items() if tags == {"nom"}}
     return classer(noms, bas, haut, "fr")
 
 
@@ -199,13 +281,22 @@ def analyser_apertium(binaires, mots):
     liste = sorted(resultat)
     for binaire in binaires:
         entree = "".join(f"{m}\n" for m in liste)
-        sortie = subprocess.run(["lt-proc", str(binaire)], input=entree, text=True,
-                                capture_output=True, check=True).stdout
+        sortie = paquets_debian.executer("lt-proc", str(paquets_debian.chemin(binaire)),
+                                         entree=entree)
         for unite in re.findall(r"\^(.*?)\$", sortie):
             surface, *lectures = unite.split("/")
             if surface in resultat:
                 resultat[surface].update(l for l in lectures if not l.startswith("*"))
     return resultat
+
+
+def est_mot_outil(lecture):
+    """True for a reading as a function word: determiner, pronoun, preposition,
+    conjunction, relative, indefinite adjective."""
+    etiquettes = re.findall(r"<([^<>]+)>", lecture)
+    return bool(set(etiquettes[:1]) & {"det", "prn", "pr", "cnjcoo", "cnjsub", "cnjadv",
+                                       "rel", "preadv", "predet"}
+                or etiquettes[:2] == ["adj", "ind"])
 
 
 def est_nom_apertium(lecture):
@@ -224,6 +315,28 @@ def variantes_espagnoles(cle):
     return variantes
 
 
+def categorie_apertium(lecture):
+    """"nom", "verbe", "adj", "outil" (function word) or "autre" for one reading;
+    multiword or compound readings are "autre"."""
+    if not re.fullmatch(r"[^<>+#]+(<[^<>]+>)+", lecture):
+        return "autre"
+    etiquettes = re.findall(r"<([^<>]+)>", lecture)
+    if est_mot_outil(lecture):
+        return "outil"
+    if etiquettes[0] == "n" or etiquettes[0] == "num":
+        return "nom"
+    if etiquettes[0] in {"vblex", "vbser", "vbhaver", "vbmod", "vbdo"}:
+        return "verbe"
+    if etiquettes[0] == "adj":
+        return "adj"
+    return "autre"
+
+
+# Spanish verb forms that are seldom anything else: the third persons of the
+# preterite, imperfect, future and conditional.
+TEMOINS_ES = {"ifi", "pii", "fti", "cni"}
+
+
 def noms_apertium(langue):
     comptes = lire_unigrammes(langue)
     minuscules = {j for j in comptes if j == j.lower()}
@@ -238,18 +351,68 @@ def noms_apertium(langue):
     a_analyser = set().union(*cles.values())
     lectures = analyser_apertium(ANALYSEURS[langue], a_analyser)
     accepte = filtre_wordnet() if langue == "en" else None
+    # Spanish: each verb's use, measured on its witness forms.
+    emploi = collections.defaultdict(dict)
+    if langue == "es":
+        for mot, ls in lectures.items():
+            if ls and all(categorie_apertium(l) == "verbe" for l in ls):
+                for l in ls:
+                    et = re.findall(r"<([^<>]+)>", l)
+                    if len(et) > 2 and et[1] in TEMOINS_ES and et[2] == "p3":
+                        emploi[l.split("<")[0]][mot] = comptes.get(mot, 0)
     noms = set()
     for cle, sources in cles.items():
         toutes = set().union(*(lectures[s] for s in sources))
-        if not toutes or not all(est_nom_apertium(l) for l in toutes):
+        genres = {categorie_apertium(l) for l in toutes}
+        # A noun; the other readings may only be verb forms and adjectives, weighed below.
+        if "nom" not in genres or genres - {"nom", "verbe", "adj"}:
             continue
-        if accepte and not all(accepte(l.split("<")[0]) for l in toutes):
-            continue
+        lemmes_noms = {l.split("<")[0] for l in toutes if categorie_apertium(l) == "nom"}
+        if langue == "en":
+            # WordNet's sense counts decide between the noun and the other readings.
+            strict = genres != {"nom"}
+            if not all(accepte(l, strict) for l in lemmes_noms if l.islower()):
+                continue
+        else:
+            pour_nom = sum(comptes.get(s, 0) for s in sources
+                           if any(categorie_apertium(l) == "nom" for l in lectures[s]))
+            contre = sum(comptes.get(s, 0) for s in sources if lectures[s] and
+                         not any(categorie_apertium(l) == "nom" for l in lectures[s]))
+            if pour_nom < RAPPORT_NOM_AUTRES * contre:
+                continue
+            # Past participles are left out: an agreeing one is an adjective's form, and
+            # the participles of intransitive verbs are not listed (entrada, llegada).
+            verbes = {l.split("<")[0] for s in sources for l in lectures[s]
+                      if categorie_apertium(l) == "verbe" and "<pp>" not in l}
+            usage = sum(n for v in verbes for f, n in emploi[v].items()
+                        if normaliser(f, langue) != cle)
+            if verbes and pour_nom < RAPPORT_NOM_VERBE * usage:
+                continue
+            if not all(feminin_surtout_nom(lectures[s], s, comptes) for s in sources):
+                continue
         noms.add(cle)
     sources_noms = {s for cle in noms for s in cles[cle] if lectures[s]}
     bas, haut = comptes_par_casse(
         comptes, lambda j: normaliser(j, langue) if j in sources_noms else None)
     return classer(noms, bas, haut, langue)
+
+
+# A feminine adjective form that is also a noun is taken as a noun only when
+# it is this many times more frequent than the adjective's masculine singular: the noun
+# then explains the difference (commune/commun, lista/listo; not grande/grand).
+RAPPORT_FEMININ = 3
+
+
+def feminin_surtout_nom(lectures, forme, comptes):
+    """False for a spelling that reads as a feminine adjective and is not mostly a
+    noun by the measure above."""
+    for l in lectures:
+        et = re.findall(r"<([^<>]+)>", l)
+        if et[:1] == ["adj"] and "f" in et:
+            lemme = l.split("<")[0]
+            if lemme != forme and RAPPORT_FEMININ * comptes.get(lemme, 0) > comptes.get(forme, 0):
+                return False
+    return True
 
 
 # ---------------------------------------------------------------- WordNet
@@ -261,7 +424,7 @@ def filtre_wordnet():
     three tagged uses as a verb, adjective or adverb, and more of them than as a noun:
     'lie', 'right', 'human', 'worth')."""
     communs = set()
-    with open(WORDNET / "data.noun", encoding="utf-8") as f:
+    with open(paquets_debian.chemin(WORDNET / "data.noun"), encoding="utf-8") as f:
         for ligne in f:
             if ligne.startswith(" "):
                 continue
@@ -271,29 +434,39 @@ def filtre_wordnet():
                 if mot == mot.lower():
                     communs.add(re.sub(r"\(.*\)$", "", mot))  # adjective markers
     usages = collections.defaultdict(collections.Counter)
-    with open(WORDNET / "cntlist.rev", encoding="utf-8") as f:
+    with open(paquets_debian.chemin(WORDNET / "cntlist.rev"), encoding="utf-8") as f:
         for ligne in f:
             cle_sens, _, compte = ligne.split()
             lemme, _, sens = cle_sens.partition("%")
             usages[lemme]["nom" if sens[0] == "1" else "autre"] += int(compte)
 
-    def accepte(lemme):
+    def accepte(lemme, strict=False):
+        """strict, for a spelling that also reads as a verb or adjective: the noun
+        senses must be the most used ones (book, water; not run, green)."""
         u = usages.get(lemme, {})
         autre, nom = u.get("autre", 0), u.get("nom", 0)
+        if strict:
+            return lemme in communs and nom >= autre
         return lemme in communs and not (autre >= 3 and autre > nom)
     return accepte
 
 
 # ---------------------------------------------------------------- ranking
 
+# A word written capitalised this many times more often than in lower case is taken
+# for a name (Paris, Smith). Titles capitalise common nouns too (World Cup, Air
+# Force), so a mere majority is not enough.
+RAPPORT_MAJUSCULES = 10
+
+
 def classer(noms, bas, haut, langue):
     """Ranks the nouns by their count in lower case, most frequent first. Drops
-    the words that occur more often capitalised (names, titles), words without a
+    the words that occur far more often capitalised (names), words without a
     vowel (symbols, abbreviations) and words shorter than three letters."""
     retenus = []
     for cle in noms:
         n = bas.get(cle, 0)
-        if n == 0 or haut.get(cle, 0) > n:
+        if n == 0 or haut.get(cle, 0) > RAPPORT_MAJUSCULES * n:
             continue
         if len(cle.replace("-", "").replace("'", "")) < LONGUEUR_MIN_NOM:
             continue
@@ -306,13 +479,7 @@ def classer(noms, bas, haut, langue):
 
 def versions_paquets(langue):
     """'package=version' of each source package; exits naming the missing ones."""
-    sortie = subprocess.run(["dpkg-query", "-W", "-f", "${Package}=${Version} ${Status}\n",
-                             *PAQUETS[langue]], capture_output=True, text=True).stdout
-    versions = [l.split()[0] for l in sortie.splitlines() if l.endswith(" installed")]
-    manquants = [p for p in PAQUETS[langue] if not any(v.startswith(p + "=") for v in versions)]
-    if manquants:
-        sys.exit(f"{langue}: paquets manquants, installer : apt-get install {' '.join(manquants)}")
-    return versions
+    return paquets_debian.versions(PAQUETS[langue])
 
 
 def ecrire_noms(langue, noms, versions):
@@ -347,6 +514,18 @@ def lire_exclusions(langue):
     return lambda mot: mot in mots or mot.startswith(prefixes)
 
 
+def noms_ecole(langue):
+    """The nouns of the basic classroom words, tools/categories/sources/mots_ecole_*.txt:
+    always in the dictionary."""
+    noms = []
+    chemin = DOSSIER_CATEGORIES / "sources" / f"mots_ecole_{langue}.txt"
+    for ligne in lire_liste(chemin):
+        classe, _, mots = ligne.partition(":")
+        if classe.strip() == "nom":
+            noms += mots.split()
+    return noms
+
+
 def fusionner(langue, taille):
     dossier = DOSSIER_CATEGORIES / langue
     classes = set()
@@ -361,7 +540,7 @@ def fusionner(langue, taille):
                 continue
             classes.add(mot)
     exclu = lire_exclusions(langue)
-    mots = set(classes)
+    mots = set(classes) | set(noms_ecole(langue))
     noms_pris = 0
     for ligne in open(DOSSIER_OUTILS / f"noms_{langue}.tsv", encoding="utf-8"):
         if len(mots) >= taille:
@@ -369,6 +548,8 @@ def fusionner(langue, taille):
         if ligne.startswith("#"):
             continue
         mot = ligne.split("\t")[0]
+        if langue == "en":
+            mot = forme_americaine(mot) or mot  # armour -> armor
         if exclu(mot) or mot in mots:
             continue
         mots.add(mot)

@@ -584,14 +584,6 @@ bool ApplicationZorvane::eventFilter(QObject* objet, QEvent* evenement) {
     return QWidget::eventFilter(objet, evenement);
 }
 
-void ApplicationZorvane::exporter_excel() {}
-void ApplicationZorvane::ouvrir_recherche_mots() {}
-void ApplicationZorvane::ouvrir_statistiques() {}
-void ApplicationZorvane::ouvrir_codage() {}
-void ApplicationZorvane::ouvrir_mode_jeu() {}
-void ApplicationZorvane::ouvrir_tableau_periodique() {}
-void ApplicationZorvane::ouvrir_compounds() {}
-void ApplicationZorvane::ouvrir_a_propos() {}
 void ApplicationZorvane::_filtre_mots_change() {
     _reconstruire_arbre_mots();
 }

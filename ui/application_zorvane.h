@@ -3,6 +3,7 @@
 // the tile display with its code chains, and the status line.
 
 #include "core/solver.h"
+#include "ui/dialogue_configuration_partie.h"
 #include "ui/dialogues.h"
 
 #include <QColor>
@@ -82,11 +83,19 @@ public:
     // Operations of the top bar, the module buttons and the word test.
     virtual void exporter_excel();
     virtual void ouvrir_recherche_mots();
+    /// Rebuilds the word list from `resultats` after another window added or removed a word;
+    /// `colonne_mot`: a word was listed, so the word column is shown as the own add does.
+    void _liste_mots_modifiee(bool colonne_mot);
     virtual void ouvrir_statistiques();
     virtual void ouvrir_codage();
     virtual void ouvrir_mode_jeu();
+    /// Shows the game setup dialog and waits: the setup, or nullopt when it was closed.
+    virtual std::optional<ConfigurationPartie> _demander_configuration_multijoueur();
     virtual void ouvrir_tableau_periodique();
     virtual void ouvrir_compounds();
+    /// Opens a compound game for the current language and returns its window; with no
+    /// compound in the list, says so in the status line and returns nullptr.
+    virtual QWidget* ouvrir_jeu_compounds();
     virtual void ouvrir_a_propos();
     virtual void tester_mot();
     virtual void ajouter_mot_au_dictionnaire();

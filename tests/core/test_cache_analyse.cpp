@@ -18,6 +18,14 @@
 #include <thread>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 using namespace zorvane::cache_analyse;
@@ -298,6 +306,45 @@ TEST_F(Cache, UnFichierIllisibleEstIgnoreEtReecrit) {
     fs::create_directories(utilisateur());
     EXPECT_EQ(analyser_avec_cache(MOTS, "fr", "normalise"), analyser_mots(MOTS));
 }
+
+#if !defined(_WIN32)
+// A pipe in place of a cache file would block the opening until a writer came: it is a
+// miss like any file that is not a regular file.
+TEST_F(Cache, UnTubeALaPlaceDuCacheEstUnEchecSansAttente) {
+    for (const fs::path& tube : {utilisateur(), usine()}) {
+        SCOPED_TRACE(tube.string());
+        fs::remove_all(DOSSIER_CACHE());
+        fs::create_directories(tube.parent_path());
+        ASSERT_EQ(mkfifo(tube.c_str(), 0600), 0);
+        auto analyse = std::async(std::launch::async,
+                                  [] { return analyser_avec_cache(MOTS, "fr", "normalise"); });
+        if (analyse.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "the analysis waits on the pipe";
+            // Lets the blocked reader go, so the test can end.
+            for (int i = 0; i < 3; ++i) {
+                close(open(tube.c_str(), O_RDWR));
+            }
+        }
+        EXPECT_EQ(analyse.get(), analyser_mots(MOTS));
+        fs::remove(tube);
+    }
+}
+
+TEST_F(Cache, LesTemporairesOrphelinsDuDossierSontRetires) {
+    const pid_t mort = fork();
+    if (mort == 0) {
+        _exit(0);
+    }
+    waitpid(mort, nullptr, 0);
+    const fs::path orphelin =
+        DOSSIER_CACHE() / (".fr_normalise.zca." + std::to_string(mort) + ".3.9e1.tmp");
+    ecrire(utilisateur(), encoder_cache(empreinte(MOTS), "normalise", faux));
+    ecrire(orphelin, "reste");
+    fs::last_write_time(orphelin, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(analyser_avec_cache(MOTS, "fr", "normalise"), faux);
+    EXPECT_FALSE(fs::exists(orphelin));
+}
+#endif
 
 TEST_F(Cache, UnDossierDeDonneesImpossibleRecalculeSansErreur) {
     ecrire(racine / "fichier", "x");

@@ -14,7 +14,12 @@
 #include <vector>
 
 #if !defined(_WIN32)
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -90,6 +95,58 @@ TEST(LireFichier, NommeLeFichierIntrouvable) {
     }
     EXPECT_THROW(lire_fichier("/"), std::runtime_error);
 }
+
+#if !defined(_WIN32)
+// A file that shrinks or grows between its opening and its reading gives the bytes that
+// are there, never a buffer padded to the size first seen.
+TEST(LireFichier, LitJusquALaFinSansBourrage) {
+    struct Cas {
+        const char* nom;
+        std::string avant;
+        std::function<void(const fs::path&)> changer;
+        std::string attendu;
+    };
+    const std::string long_texte = std::string(100000, 'a') + "\n";
+    const std::vector<Cas> cas{
+        {"raccourci", long_texte, [](const fs::path& c) { fs::resize_file(c, 10); },
+         std::string(10, 'a')},
+        {"vidé", long_texte, [](const fs::path& c) { fs::resize_file(c, 0); }, ""},
+        {"allongé", "fer\n", [](const fs::path& c) { std::ofstream(c, std::ios::app) << "zinc\n"; },
+         "fer\nzinc\n"},
+    };
+    const tests::DossierTemporaire dossier;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const fs::path chemin = dossier.chemin / "mots.txt";
+        ecrire(chemin, c.avant);
+        _apres_ouverture_lecture = c.changer;
+        const std::string lu = lire_fichier(chemin);
+        _apres_ouverture_lecture = nullptr;
+        EXPECT_EQ(lu.find('\0'), std::string::npos);
+        EXPECT_EQ(lu, c.attendu);
+    }
+}
+
+TEST(LireFichier, UnTubeSeLitJusquAuDepartDeSonEcrivain) {
+    const tests::DossierTemporaire dossier;
+    const fs::path tube = dossier.chemin / "tube";
+    ASSERT_EQ(mkfifo(tube.c_str(), 0600), 0);
+    std::thread ecrivain([&] { std::ofstream(tube, std::ios::binary) << "fer\nzinc\n"; });
+    const std::string lu = lire_fichier(tube);
+    ecrivain.join();
+    EXPECT_EQ(lu, "fer\nzinc\n");
+}
+
+TEST(LireFichier, UnFichierSpecialSansFinSArreteALaTailleMaximale) {
+    try {
+        lire_fichier("/dev/zero");
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Le fichier « /dev/zero » dépasse la taille maximale lue (256 Mio).");
+    }
+}
+#endif
 
 // ---- Dictionary store ----
 
@@ -277,26 +334,7 @@ TEST_F(DictionnaireUtilisateur, RetirerLeDernierMotLaisseUneLigneVide) {
 }
 
 #if !defined(_WIN32)
-// The process may not grow a file past `octets` while it lives (a full disk, as far as the
-// writer can tell); running as root does not lift it.
-class LimiteTailleFichier {
-public:
-    explicit LimiteTailleFichier(rlim_t octets) {
-        ancien_signal_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &ancienne_);
-        rlimit limite = ancienne_;
-        limite.rlim_cur = octets;
-        setrlimit(RLIMIT_FSIZE, &limite);
-    }
-    ~LimiteTailleFichier() {
-        setrlimit(RLIMIT_FSIZE, &ancienne_);
-        std::signal(SIGXFSZ, ancien_signal_);
-    }
-
-private:
-    rlimit ancienne_{};
-    void (*ancien_signal_)(int);
-};
+using tests::LimiteTailleFichier;
 
 TEST_F(DictionnaireUtilisateur, UneReecritureQuiEchoueLaisseLeFichierIntact) {
     std::string octets;
@@ -325,6 +363,146 @@ TEST_F(DictionnaireUtilisateur, UnAjoutCoupeEnRouteEstRetire) {
         EXPECT_THROW(ajouter_mot("fr", long_mot), std::runtime_error);
     }
     EXPECT_EQ(contenu(copie("fr.txt")), "chat\n");
+}
+#endif
+
+#if !defined(_WIN32)
+// Runs `travail` in a child process and gives its exit status (-1 when a signal ended it).
+int dans_un_processus(const std::function<int()>& travail) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int code = 3;
+        try {
+            code = travail();
+        } catch (...) {
+        }
+        _exit(code);
+    }
+    int statut = 0;
+    waitpid(pid, &statut, 0);
+    return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+}
+
+// Past the file-size limit the append's first write is cut short and the next raises
+// SIGXFSZ, whose default action ends the process before the partial word is taken back.
+// A program that ignores the signal sees the write fail and the file left as it was.
+TEST_F(DictionnaireUtilisateur, UnAjoutAuDelaDeLaLimiteDeTailleEstRetireParLeProgramme) {
+    struct Cas {
+        const char* nom;
+        rlim_t octets_en_plus;
+    };
+    const std::vector<Cas> cas{{"coupé au milieu du mot", 4}, {"aucun octet possible", 0}};
+    const std::string avant = "ab\n";
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrire(copie("fr.txt"), avant);
+        const int code = dans_un_processus([&] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            ignorer_signal_taille_fichier();
+            const rlimit limite{avant.size() + c.octets_en_plus, avant.size() + c.octets_en_plus};
+            setrlimit(RLIMIT_FSIZE, &limite);
+            try {
+                ajouter_mot("fr", "motvraiment");
+            } catch (const std::runtime_error&) {
+                return 0;
+            }
+            return 1;
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(contenu(copie("fr.txt")), avant);
+        EXPECT_TRUE(ajouter_mot("fr", "chat"));
+        EXPECT_EQ(charger_dictionnaire("fr"), (std::vector<std::string>{"ab", "chat"}));
+    }
+}
+
+// Leftovers of a killed writer go when the folder is next used; a live writer's file and
+// files that are not ours stay.
+TEST_F(DictionnaireUtilisateur, LesTemporairesOrphelinsSontRetiresLesVivantsGardes) {
+    const pid_t mort = fork();
+    if (mort == 0) {
+        _exit(0);
+    }
+    waitpid(mort, nullptr, 0);
+    const auto il_y_a_une_heure = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto nom = [](const std::string& fichier, long long pid, int compteur = 0) {
+        return "." + fichier + "." + std::to_string(pid) + "." + std::to_string(compteur) +
+               ".1f3a9c.tmp";
+    };
+    struct Cas {
+        std::string nom;
+        bool ancien;
+        bool garde;
+    };
+    const std::vector<Cas> cas{
+        {nom("fr.txt", mort), true, false},
+        {nom("en.txt", mort), true, false},
+        // Written since this process started: maybe a writer this machine cannot see.
+        {nom("fr.txt", mort, 7), false, true},
+        {nom("fr.txt", getpid()), true, true},
+        {nom("fr.txt", getppid()), true, true},
+        // Not names of ours.
+        {".fr.txt." + std::to_string(mort) + ".tmp", true, true},
+        {"notes." + std::to_string(mort) + ".0.1f.tmp", true, true},
+    };
+    const fs::path dossier = DOSSIER_DICTIONNAIRES();
+    std::vector<std::string> attendus{"fr.txt"};
+    for (const auto& c : cas) {
+        ecrire(dossier / c.nom, "mot\n");
+        if (c.ancien) {
+            fs::last_write_time(dossier / c.nom, il_y_a_une_heure);
+        }
+        if (c.garde) {
+            attendus.push_back(c.nom);
+        }
+    }
+    ecrire(copie("fr.txt"), "fer\n");
+    std::sort(attendus.begin(), attendus.end());
+    EXPECT_EQ(charger_dictionnaire("fr"), std::vector<std::string>{"fer"});
+    EXPECT_EQ(noms_dans(dossier), attendus);
+}
+
+// Two processes edit one dictionary at once, one removing words while the other adds
+// some: every edit takes effect.
+TEST_F(DictionnaireUtilisateur, DeuxProcessusGardentToutesLeursModifications) {
+    constexpr int N = 60;
+    std::string avant;
+    for (int i = 0; i < N; ++i) {
+        avant += "retrait" + std::to_string(i) + "\n";
+    }
+    ecrire(copie("fr.txt"), avant);
+    const auto lancer = [](const std::function<bool(int)>& edition) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            int echecs = 0;
+            for (int i = 0; i < N; ++i) {
+                try {
+                    echecs += edition(i) ? 0 : 1;
+                } catch (...) {
+                    ++echecs;
+                }
+            }
+            _exit(echecs == 0 ? 0 : 1);
+        }
+        return pid;
+    };
+    const pid_t ajouts =
+        lancer([](int i) { return ajouter_mot("fr", "ajout" + std::to_string(i)); });
+    const pid_t retraits =
+        lancer([](int i) { return retirer_mot("fr", "retrait" + std::to_string(i)); });
+    for (const pid_t pid : {ajouts, retraits}) {
+        int statut = 0;
+        waitpid(pid, &statut, 0);
+        EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0);
+    }
+    auto mots = charger_dictionnaire("fr");
+    std::sort(mots.begin(), mots.end());
+    std::vector<std::string> attendus;
+    for (int i = 0; i < N; ++i) {
+        attendus.push_back("ajout" + std::to_string(i));
+    }
+    std::sort(attendus.begin(), attendus.end());
+    EXPECT_EQ(mots, attendus);
+    EXPECT_EQ(noms_dans(DOSSIER_DICTIONNAIRES()), std::vector<std::string>{"fr.txt"});
 }
 #endif
 

@@ -7,6 +7,7 @@
 #include "core/texte.h"
 #include "outils_tests.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -192,9 +193,87 @@ TEST_P(DonneesDictionnaire, SansMotsExclus) {
     }
 }
 
+// The basic words of a classroom (tools/categories/sources/mots_ecole_<langue>.txt,
+// lines "nom: ...", "verbe: ...", "adjectif: ...") are all in the dictionary and get
+// their class: a listed verb form or adjective that writes a basic noun (livre, casa,
+// book) would make the word search file the noun elsewhere.
+TEST_P(DonneesDictionnaire, MotsDeLEcoleConnusEtClasses) {
+    const Langue& langue = GetParam();
+    const auto mots = lire_dictionnaire(langue.code);
+    const std::set<std::string> presents(mots.begin(), mots.end());
+    const fs::path chemin = racine_sources() / "tools" / "categories" / "sources" /
+                            ("mots_ecole_" + langue.code + ".txt");
+    ASSERT_TRUE(fs::is_regular_file(chemin)) << chemin;
+    std::size_t nombre = 0;
+    for (const auto& ligne : mots_liste(chemin)) {
+        const auto deux_points = ligne.find(':');
+        ASSERT_NE(deux_points, std::string::npos) << ligne;
+        const std::string classe = ligne.substr(0, deux_points);
+        ASSERT_TRUE(classe == "nom" || classe == "verbe" || classe == "adjectif") << ligne;
+        std::istringstream flux(ligne.substr(deux_points + 1));
+        for (std::string mot; flux >> mot; ++nombre) {
+            EXPECT_TRUE(presents.count(mot))
+                << langue.code << " : « " << mot << " » missing from the dictionary";
+            const auto c = categories::classifier_mot(langue.code, mot);
+            EXPECT_EQ(c.grammaire, classe) << langue.code << " : « " << mot << " »";
+            if (classe == "verbe") {
+                EXPECT_NE(std::find(c.temps.begin(), c.temps.end(), "infinitif"), c.temps.end())
+                    << langue.code << " : « " << mot << " » is not an infinitive";
+            }
+        }
+    }
+    EXPECT_GE(nombre, 150u) << chemin << " : the list is the classroom's basic vocabulary";
+}
+
 INSTANTIATE_TEST_SUITE_P(Dictionnaires, DonneesDictionnaire, testing::ValuesIn(LANGUES),
                          [](const testing::TestParamInfo<Langue>& info) {
                              return info.param.code;
                          });
+
+// Errors found in review: wrong generated forms, agreeing participles of verbs that
+// never agree, a noun listed as an adjective. None may come back in any list.
+TEST(DonneesClassement, SansFormesFautives) {
+    const struct {
+        const char* langue;
+        const char* mot;
+        const char* attendu; // category key the word must have
+    } cas[] = {
+        {"es", "muestramos", "nom"}, {"es", "demuestramos", "nom"}, {"es", "mostramos", "verbe"},
+        {"es", "actuada", "nom"},    {"es", "actuadas", "nom"},     {"es", "quedadas", "nom"},
+        {"es", "resultada", "nom"},  {"es", "resultadas", "nom"},   {"es", "idas", "nom"},
+        {"es", "idos", "nom"},       {"es", "actuado", "verbe"},    {"fr", "sujet", "nom"},
+        {"fr", "sujets", "nom"},     {"fr", "livre", "nom"},        {"fr", "manger", "verbe"},
+        {"fr", "rouge", "adjectif"}, {"en", "book", "nom"},         {"en", "water", "nom"},
+        {"es", "agua", "nom"},       {"es", "comer", "verbe"},      {"es", "libro", "nom"},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(categories::classifier_mot(c.langue, c.mot).grammaire, c.attendu)
+            << c.langue << " « " << c.mot << " »";
+    }
+}
+
+// English is written in American spelling throughout: no British spelling sits beside
+// its American twin (armour/armor, theatre/theater, traveller/traveler).
+TEST(DonneesDictionnaire, AnglaisEnOrthographeAmericaine) {
+    const auto mots = lire_dictionnaire("en");
+    const std::set<std::string> presents(mots.begin(), mots.end());
+    const std::pair<std::string, std::string> terminaisons[] = {
+        {"our", "or"},     {"ours", "ors"},     {"tre", "ter"},    {"tres", "ters"},
+        {"elled", "eled"}, {"elling", "eling"}, {"eller", "eler"}, {"ellers", "elers"},
+    };
+    for (const auto& mot : mots) {
+        for (const auto& [britannique, americain] : terminaisons) {
+            if (mot.size() > britannique.size() + 2 && mot.ends_with(britannique)) {
+                const std::string twin = mot.substr(0, mot.size() - britannique.size()) + americain;
+                EXPECT_FALSE(presents.count(twin))
+                    << "en : « " << mot << " » beside « " << twin << " »";
+            }
+        }
+    }
+    for (const char* britannique : {"armour", "neighbour", "theatre", "traveller", "carburettor",
+                                    "colour", "centre", "travelled"}) {
+        EXPECT_FALSE(presents.count(britannique)) << britannique;
+    }
+}
 
 } // namespace

@@ -5,12 +5,15 @@
 #include "core/texte.h"
 #include "outils_tests.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -103,6 +106,50 @@ TEST(DonneesComposes, MemesFormulesDansLeMemeOrdre) {
         for (std::size_t i = 0; i < fr.size(); ++i) {
             EXPECT_EQ(liste.composes[i].formule, fr[i].formule)
                 << liste.langue << " ligne " << i + 1;
+        }
+    }
+}
+
+// French sets a no-break space before ":", ";", "!", "?", "%" and "°C" and between groups
+// of thousands, Spanish before "%" and "°C" and between thousands: a plain space there
+// lets a line break split "71 %" or "3 000".
+TEST(DonneesComposes, EspacesInsecablesDesExplications) {
+    const auto fautes = [](const std::string& texte, const std::string& langue) {
+        std::vector<std::string> trouvees;
+        for (std::size_t i = 0; i + 1 < texte.size(); ++i) {
+            if (texte[i] != ' ') {
+                continue;
+            }
+            const std::string_view suite(texte.data() + i + 1, texte.size() - i - 1);
+            const bool signe =
+                suite.starts_with("%") || suite.starts_with("\u00b0C") ||
+                (langue == "fr" && (suite.starts_with(":") || suite.starts_with(";") ||
+                                    suite.starts_with("!") || suite.starts_with("?")));
+            const bool milliers =
+                i > 0 && std::isdigit(static_cast<unsigned char>(texte[i - 1])) &&
+                suite.size() >= 3 &&
+                std::all_of(suite.begin(), suite.begin() + 3,
+                            [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
+                (suite.size() == 3 || !std::isdigit(static_cast<unsigned char>(suite[3])));
+            if (signe || milliers) {
+                trouvees.push_back(texte.substr(i > 8 ? i - 8 : 0, 16));
+            }
+        }
+        return trouvees;
+    };
+    // The check itself: a plain space is caught, a no-break one is not.
+    EXPECT_EQ(fautes("couvre 71 % et 3 000 \u00b0C : oui", "fr").size(), 4U);
+    EXPECT_TRUE(fautes("couvre 71\u00a0% et 3\u00a0000\u00a0\u00b0C\u00a0: oui", "fr").empty());
+    EXPECT_TRUE(fautes("71% of it: yes", "en").empty());
+    for (const auto& liste : listes()) {
+        if (liste.langue == "en") {
+            continue;
+        }
+        for (const auto& c : liste.composes) {
+            for (const auto& extrait : fautes(c.explication, liste.langue)) {
+                ADD_FAILURE() << liste.langue << " " << c.nom << " : plain space in « " << extrait
+                              << " »";
+            }
         }
     }
 }

@@ -183,7 +183,8 @@ private slots:
         Fenetre f(dialogues);
         f._analyseur = retenue.analyseur();
         QTRY_COMPARE(retenue.demarres(), 1); // run1: fr, normalise
-        // Each worker is numbered when it starts: wait for it before starting the next.
+        // Each run is numbered when its worker reaches the analysis: wait for one to start
+        // before starting the next, so that the numbers follow the clicks.
         f.controle<QRadioButton>("radio_strict")->click(); // run2: strict
         QTRY_COMPARE(retenue.demarres(), 2);
         f.controle<QRadioButton>("radio_normalise")->click(); // run3: normalise again

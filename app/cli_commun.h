@@ -1,0 +1,102 @@
+#pragma once
+// Shared by the commands of zorvane-cli: the checked standard output, the usage error, the
+// --mode option and the function each command registers itself with.
+//
+// A command lives in its own app/cli_<command>.cpp and defines
+//   void ajouter_commande_<command>(CLI::App& app, ContexteCli& contexte);
+// which adds its subcommand to `app` and sets a callback that does the work. The callback
+// writes through `contexte.sortie`, throws ErreurUsage for bad usage (exit status 2) and
+// any std::exception for a failure (one line on standard error, exit status 2).
+
+#include "core/solver.h"
+
+#include <CLI/CLI.hpp>
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvane::cli {
+
+/// Bad usage: main prints "zorvane-cli : {message}" on standard error and exits with 2.
+struct ErreurUsage {
+    std::string message;
+};
+
+/// Standard output lost (disk full, closed, an error of the device). `message` names the
+/// cause; a broken pipe sets `tube_rompu` and ends the program without a message.
+struct ErreurSortie {
+    std::string message;
+    bool tube_rompu = false;
+};
+
+/// Standard output, buffered, every write checked. Output is handed to the system once the
+/// buffer holds `TAILLE_TAMPON` bytes, so a long line never piles up in memory. Throws
+/// ErreurSortie as soon as a write fails; `terminer` writes what is left and checks that
+/// everything reached the system.
+class Sortie {
+public:
+    static constexpr std::size_t TAILLE_TAMPON = 1U << 16;
+
+    Sortie();
+    void ecrire(std::string_view texte);
+    void ecrire(char c);
+    void terminer();
+
+private:
+    void vider();
+    std::string tampon_;
+};
+
+/// What main hands to every command.
+struct ContexteCli {
+    Sortie& sortie;
+};
+
+/// Adds `--mode strict|normalise` to `commande`, stored in `mode` (normalise by default).
+/// Another value is bad usage.
+void ajouter_option_mode(CLI::App& commande, std::string& mode);
+
+/// The whole content of an input operand: "-" is standard input, anything else a file.
+/// Standard input and special files (pipes, devices) are read up to
+/// dictionary::TAILLE_MAX_FLUX (256 MiB); regular files whole. Throws std::runtime_error with
+/// a French message on failure or past that size.
+std::string lire_entree(const std::string& operande);
+
+/// The name of an operand in messages: "<entrée standard>" for "-".
+std::string nom_entree(const std::string& operande);
+
+/// One result line: the word, a tab, the number of decompositions, a tab, and the
+/// decompositions separated by spaces, each as its symbols joined by "-".
+void ecrire_decompositions(Sortie& sortie, std::string_view mot,
+                           std::span<const solver::Decomposition> decompositions);
+
+/// The same line for `mot`, decomposed by `decomposeur` and written as the decompositions
+/// are made, so that a very long word never has its 500 decompositions or its line in memory
+/// at once. Writes nothing and returns false when the word has no decomposition and
+/// `meme_sans_decomposition` is false (otherwise the line ends "\t0\t").
+bool ecrire_mot_decompose(Sortie& sortie, solver::Decomposeur& decomposeur, std::string_view mot,
+                          std::string_view mode, bool meme_sans_decomposition);
+
+/// The analysis results of a language's dictionary, as the windows get them: the user's
+/// copy of the dictionary (made on first use) through the analysis cache. Chooses the data
+/// folder first. Throws with the French message for an unknown language or a read error.
+solver::Resultats resultats_dictionnaire(const std::string& langue, const std::string& mode);
+
+/// The one workbook path operand of a command; bad usage when there is none or several.
+std::string chemin_classeur(const std::vector<std::string>& operandes);
+
+/// Runs `f` with standard error sent to nowhere: the spreadsheet writer prints its own
+/// diagnostics there, and the tool reports a failure in its one line only.
+void sans_diagnostics(const std::function<void()>& f);
+
+// ---- Commands ----
+void ajouter_commande_decomposer(CLI::App& app, ContexteCli& contexte);
+void ajouter_commande_analyser(CLI::App& app, ContexteCli& contexte);
+void ajouter_commande_coder(CLI::App& app, ContexteCli& contexte);
+void ajouter_commande_exporter(CLI::App& app, ContexteCli& contexte);
+void ajouter_commande_statistiques(CLI::App& app, ContexteCli& contexte);
+
+} // namespace zorvane::cli

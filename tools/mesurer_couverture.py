@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""Share of the most frequent content words of each language that the shipped
+dictionary holds.
+
+The words are the lower-case unigrams of onboard's language model (fr_FR, en_US,
+es_ES), kept when Debian's spelling word list of the language (wfrench,
+wamerican, wspanish) accepts them, when they have at least two letters, and when the
+language's Apertium analyser reads them only as nouns, verbs or adjectives (proper-noun
+readings aside): never as an adverb or a function word (article, determiner, pronoun,
+preposition, conjunction, numeral, relative). They are written in the dictionaries' spelling and counted together under
+it; the most frequent N (1000 by default) are looked up in data/dictionaries.
+
+    tools/mesurer_couverture.py [--nombre 1000] [--manquants 40] [--langue fr]
+
+Packages: onboard-data, apertium-fr-es, apertium-eng-spa, lttoolbox, wfrench,
+wamerican, wspanish (see tools/paquets_debian.py for unpacked packages).
+"""
+
+import argparse
+import collections
+import re
+import sys
+import unicodedata
+from pathlib import Path
+
+import paquets_debian
+
+RACINE = Path(__file__).resolve().parent.parent
+LANGUES = ("fr", "en", "es")
+MODELE = {"fr": "fr_FR", "en": "en_US", "es": "es_ES"}
+LISTE_MOTS = {"fr": "/usr/share/dict/french", "en": "/usr/share/dict/american-english",
+              "es": "/usr/share/dict/spanish"}
+APERTIUM = Path("/usr/share/apertium")
+ANALYSEUR = {"fr": APERTIUM / "apertium-fr-es" / "fr-es.automorf.bin",
+             "en": APERTIUM / "apertium-eng-spa" / "eng-spa.automorf.bin",
+             "es": APERTIUM / "apertium-eng-spa" / "spa-eng.automorf.bin"}
+# Nouns, verbs and adjectives: the open classes that the dictionary holds. Adverbs are
+# left out with the function words: the classification lists only 13 of them, and a
+# dictionary word outside the lists is filed as a noun.
+PLEINES = {"n", "vblex", "vbser", "vbhaver", "vbmod", "vbdo", "adj"}
+
+
+def orthographe(mot, langue):
+    """Dictionary spelling: lower case, accents dropped (Spanish keeps ñ, French "â"
+    stays only in the forms of bâtir, so it is dropped here too)."""
+    mot = mot.lower().replace("œ", "oe").replace("æ", "ae")
+    return "".join(c if langue == "es" and c == "ñ" else unicodedata.normalize("NFD", c)[0]
+                   for c in mot)
+
+
+def unigrammes(langue):
+    comptes = collections.Counter()
+    section = None
+    chemin = paquets_debian.chemin(Path("/usr/share/onboard/models") / f"{MODELE[langue]}.lm")
+    with open(chemin, encoding="utf-8") as f:
+        for ligne in f:
+            ligne = ligne.rstrip("\n")
+            if ligne.startswith("\\"):
+                section = ligne
+                continue
+            if section == "\\1-grams:" and ligne:
+                n, mot = ligne.split(" ", 1)
+                if mot == mot.lower() and re.fullmatch(r"[^\W\d_]+(?:['-][^\W\d_]+)*", mot):
+                    comptes[mot] += int(n)
+    return comptes
+
+
+def lectures(langue, mots):
+    sortie = paquets_debian.executer("lt-proc", str(paquets_debian.chemin(ANALYSEUR[langue])),
+                                     entree="\n".join(mots) + "\n").split("\n")
+    resultat = {}
+    for mot, ligne in zip(mots, sortie):
+        m = re.fullmatch(r"\^([^/]*)/(.*)\$", ligne.strip())
+        if not m or m.group(2).startswith("*"):
+            resultat[mot] = []
+            continue
+        resultat[mot] = [re.findall(r"<([^>]+)>", l)[:1] for l in m.group(2).split("/")]
+    return resultat
+
+
+def mots_pleins(langue, nombre):
+    """The `nombre` most frequent content words, in dictionary spelling, with counts."""
+    acceptes = set(paquets_debian.chemin(LISTE_MOTS[langue]).read_text(
+        encoding="utf-8").split("\n"))
+    comptes = {m: n for m, n in unigrammes(langue).items() if m in acceptes and len(m) >= 2}
+    candidats = sorted(comptes, key=lambda m: -comptes[m])[:nombre * 4]
+    lu = lectures(langue, candidats)
+    par_cle = collections.Counter()
+    for mot in candidats:
+        cats = {c[0] for c in lu[mot] if c} - {"np"}
+        if cats and cats <= PLEINES:
+            par_cle[orthographe(mot, langue)] += comptes[mot]
+    return sorted(par_cle.items(), key=lambda p: (-p[1], p[0]))[:nombre]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--nombre", type=int, default=1000)
+    parser.add_argument("--manquants", type=int, default=0,
+                        help="also print that many missing words, most frequent first")
+    parser.add_argument("--langue", action="append", choices=LANGUES)
+    args = parser.parse_args()
+    for langue in args.langue or LANGUES:
+        chemin = RACINE / "data" / "dictionaries" / f"{langue}.txt"
+        dico = set(chemin.read_text(encoding="utf-8").split("\n"))
+        mots = mots_pleins(langue, args.nombre)
+        presents = [m for m, _ in mots if m in dico]
+        print(f"{langue}: {len(presents)} / {len(mots)} = {100 * len(presents) / len(mots):.1f} %")
+        if args.manquants:
+            absents = [m for m, _ in mots if m not in dico][:args.manquants]
+            print("  absents :", " ".join(absents))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
