@@ -86,7 +86,7 @@ std::optional<NomsRangee> ajuster_noms(std::span<const Element* const> cases,
                 noms.rectangles.emplace_back();
                 continue;
             }
-            const QStringList lignes = envelopper_nom(
+            const QStringList lignes = envelopper_nom_entier(
                 texte_case(GenreTexte::nom, *cases[i], langue, nullptr), m, g.largeur_nom);
             double largeur = 0;
             for (const QString& ligne : lignes)
@@ -213,6 +213,38 @@ QString texte_case(GenreTexte genre, const Element& element, std::string_view la
 }
 
 QStringList envelopper_nom(const QString& nom, const QFontMetricsF& m, double largeur) {
+    QStringList lignes;
+    QString courante;
+    // Starts a line with a word, first cutting off the lines it fills on its own.
+    const auto commencer_par = [&](QString mot) {
+        while (mot.size() > 1 && m.horizontalAdvance(mot) > largeur) {
+            qsizetype n = 1;
+            while (n + 1 < mot.size() && m.horizontalAdvance(mot.left(n + 1)) <= largeur)
+                ++n;
+            lignes << mot.left(n);
+            mot = mot.mid(n);
+        }
+        courante = mot;
+    };
+    for (const QString& mot : nom.split(u' ', Qt::SkipEmptyParts)) {
+        if (courante.isEmpty()) {
+            commencer_par(mot);
+            continue;
+        }
+        const QString essai = courante + u' ' + mot;
+        if (m.horizontalAdvance(essai) <= largeur) {
+            courante = essai;
+        } else {
+            lignes << courante;
+            commencer_par(mot);
+        }
+    }
+    if (!courante.isEmpty())
+        lignes << courante;
+    return lignes;
+}
+
+QStringList envelopper_nom_entier(const QString& nom, const QFontMetricsF& m, double largeur) {
     QStringList lignes;
     QString courante;
     for (const QString& mot : nom.split(u' ', Qt::SkipEmptyParts)) {

@@ -57,9 +57,15 @@ double largeur_disponible(const QWidget& surface);
 QString texte_case(GenreTexte genre, const elements::Element& element, std::string_view langue,
                    const TableValeurs* table_valeurs);
 
-/// The lines of an element name, none wider than `largeur`, broken at spaces only; empty
-/// when one of its words alone is wider (a name is never broken inside a word).
+/// The lines of an element name, none wider than `largeur`: broken at spaces, and inside a
+/// word only where the word alone is too wide (at least one character per line).
 QStringList envelopper_nom(const QString& nom, const QFontMetricsF& metriques, double largeur);
+
+/// The lines of an element name, none wider than `largeur`, broken at spaces only; empty
+/// when one of its words alone is wider. The tiles use it: a name is never broken inside a
+/// word there.
+QStringList envelopper_nom_entier(const QString& nom, const QFontMetricsF& metriques,
+                                  double largeur);
 
 /// Smallest font size an element name is shrunk to before the row drops its names.
 inline constexpr int TAILLE_MIN_NOM = 6;

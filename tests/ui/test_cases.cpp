@@ -331,10 +331,22 @@ private slots:
         QCOMPARE(gui::envelopper_nom(deux_mots, m, 1000), QStringList{deux_mots});
         QCOMPARE(gui::envelopper_nom(deux_mots, m, un_mot + 1),
                  (QStringList{QStringLiteral("Acide"), QStringLiteral("sulfurique")}));
-        // A word wider than the line is never cut inside: the name does not fit.
-        const QString long_mot = QStringLiteral("Praséodyme");
-        QVERIFY(gui::envelopper_nom(long_mot, m, m.horizontalAdvance(long_mot) - 1).isEmpty());
-        QVERIFY(gui::envelopper_nom(deux_mots, m, un_mot - 1).isEmpty());
+        QCOMPARE(gui::envelopper_nom_entier(deux_mots, m, un_mot + 1),
+                 (QStringList{QStringLiteral("Acide"), QStringLiteral("sulfurique")}));
+        // A word wider than the line is cut inside, each piece within the width.
+        const QString long_mot = QStringLiteral("Rutherfordium");
+        const double largeur = m.horizontalAdvance(long_mot) / 3;
+        const QStringList lignes = gui::envelopper_nom(long_mot, m, largeur);
+        QVERIFY(lignes.size() >= 3);
+        QCOMPARE(lignes.join(QString()), long_mot);
+        for (const QString& ligne : lignes)
+            QVERIFY(ligne.size() == 1 || m.horizontalAdvance(ligne) <= largeur);
+        // Even a line narrower than one letter takes one letter at a time.
+        QCOMPARE(gui::envelopper_nom(QStringLiteral("Fer"), m, 0.5),
+                 (QStringList{QStringLiteral("F"), QStringLiteral("e"), QStringLiteral("r")}));
+        // For a tile a word is never cut inside: such a name does not fit.
+        QVERIFY(gui::envelopper_nom_entier(long_mot, m, largeur).isEmpty());
+        QVERIFY(gui::envelopper_nom_entier(deux_mots, m, un_mot - 1).isEmpty());
     }
 
     void chaque_nom_tient_dans_sa_case_data() {
