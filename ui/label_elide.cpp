@@ -41,6 +41,8 @@ QSize LabelElide::sizeHint() const {
 }
 
 QSize LabelElide::minimumSizeHint() const {
+    if (text().isEmpty())
+        return {0, hauteur_lignes()};
     const QFontMetrics metriques(font());
     return {metriques.horizontalAdvance(QStringLiteral("Mmm…")), hauteur_lignes()};
 }

@@ -20,9 +20,9 @@ public:
     /// Whether the text is cut at the current width.
     bool est_coupe() const;
 
-    /// As wide as the text on one line, as high as the lines.
+    /// As wide as the text on one line, as high as the lines; no width without a text.
     QSize sizeHint() const override;
-    /// A few characters wide, as high as the lines.
+    /// A few characters wide (none without a text), as high as the lines.
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return false; }
     int heightForWidth(int) const override { return -1; }

@@ -740,6 +740,8 @@ private slots:
         QTRY_COMPARE(fenetre->width(), largeur);
         QCoreApplication::processEvents();
         const QRect avant = bouton->geometry();
+        // Without a confirmation, nothing covers the title.
+        QCOMPARE(confirmation->width(), 0);
 
         bouton->click(); // nothing to copy: the longer message
         QCOMPARE(confirmation->text(),
