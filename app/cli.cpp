@@ -35,20 +35,24 @@ namespace {
 
 using namespace zorvane::cli;
 
-constexpr std::string_view USAGE =
-    "usage : zorvane-cli decomposer [--mode strict|normalise] MOT...\n"
-    "        zorvane-cli analyser [--mode strict|normalise] [FICHIER]\n"
-    "        zorvane-cli coder [--mode strict|normalise] [--langue fr|en|es|de|it|pt]\n"
-    "                          [--format symboles|numeros|noms|html|bloc] [TEXTE...]\n"
-    "        zorvane-cli exporter [--mode strict|normalise] [--langue fr|en|es] FICHIER.xlsx\n"
-    "        zorvane-cli statistiques [--mode strict|normalise] FICHIER.xlsx\n";
-
+// One line per command, in this order, in --help.
 void ajouter_commandes(CLI::App& app, ContexteCli& contexte) {
     ajouter_commande_decomposer(app, contexte);
     ajouter_commande_analyser(app, contexte);
     ajouter_commande_coder(app, contexte);
     ajouter_commande_exporter(app, contexte);
     ajouter_commande_statistiques(app, contexte);
+}
+
+std::string usage(const ContexteCli& contexte) {
+    std::string texte;
+    for (const auto& ligne : contexte.usages) {
+        texte += texte.empty() ? "usage : " : "        ";
+        texte += "zorvane-cli ";
+        texte += ligne;
+        texte += '\n';
+    }
+    return texte;
 }
 
 // The one-line message of a parse error, in the tool's words.
@@ -116,7 +120,7 @@ int executer(int argc, char** argv) {
     // the signal ending the program without a word.
     zorvane::dictionary::ignorer_signal_taille_fichier();
     Sortie sortie;
-    ContexteCli contexte{sortie};
+    ContexteCli contexte{sortie, {}};
     CLI::App app{"", "zorvane-cli"};
     app.require_subcommand(1, 1);
     ajouter_commandes(app, contexte);
@@ -128,9 +132,9 @@ int executer(int argc, char** argv) {
         try {
             app.parse(argc, argv);
         } catch (const CLI::CallForHelp&) {
-            sortie.ecrire(USAGE);
+            sortie.ecrire(usage(contexte));
         } catch (const CLI::CallForAllHelp&) {
-            sortie.ecrire(USAGE);
+            sortie.ecrire(usage(contexte));
         } catch (const CLI::ParseError& e) {
             throw ErreurUsage{message_usage(e, app)};
         }
