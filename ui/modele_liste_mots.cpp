@@ -218,8 +218,8 @@ void ArbreMots::drawBranches(QPainter* painter, const QRect& rect, const QModelI
 }
 
 EtirementColonne::EtirementColonne(QTreeView* vue, int colonne, int minimum)
-    : QObject(vue), vue_(vue), colonne_(colonne), minimum_(minimum) {
-    vue_->viewport()->installEventFilter(this);
+    : QObject(vue), vue_(vue), viewport_(vue->viewport()), colonne_(colonne), minimum_(minimum) {
+    viewport_->installEventFilter(this);
     connect(vue_->header(), &QHeaderView::sectionResized, this, [this](int section, int, int) {
         if (section != colonne_)
             ajuster();
@@ -242,7 +242,7 @@ void EtirementColonne::ajuster() {
 }
 
 bool EtirementColonne::eventFilter(QObject* objet, QEvent* evenement) {
-    if (objet == vue_->viewport() && evenement->type() == QEvent::Resize)
+    if (objet == viewport_ && evenement->type() == QEvent::Resize)
         ajuster();
     return QObject::eventFilter(objet, evenement);
 }

@@ -115,6 +115,9 @@ protected:
 
 private:
     QTreeView* vue_;
+    /// The view's viewport, kept apart: while the view is being destroyed its viewport
+    /// still sends events, and the view may then no longer be asked for it.
+    QWidget* viewport_;
     int colonne_;
     int minimum_;
 };

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QTreeView>
 #include <memory>
@@ -384,6 +385,23 @@ private slots:
         QCOMPARE(texte(modele->index(2, 0, b), ModeleListeMots::COLONNE_MOT),
                  QStringLiteral("baba"));
         QCOMPARE(identifiant(modele->index(2, 0, b)), QStringLiteral("mot3"));
+    }
+
+    // The stretched column's filter sees the viewport's last events while the view is
+    // already half destroyed (the sanitizer build catches any call into the view then).
+    void une_vue_etiree_se_detruit_proprement() {
+        QStandardItemModel modele_nu(3, 2);
+        auto* vue = new zorvane::gui::ArbreMots;
+        vue->setModel(&modele_nu);
+        vue->header()->setStretchLastSection(false);
+        new zorvane::gui::EtirementColonne(vue, 0, 50);
+        vue->resize(400, 200);
+        vue->show();
+        QVERIFY(QTest::qWaitForWindowExposed(vue));
+        QTRY_COMPARE(vue->columnWidth(0), vue->viewport()->width() - vue->columnWidth(1));
+        vue->resize(300, 200);
+        QTRY_COMPARE(vue->columnWidth(0), vue->viewport()->width() - vue->columnWidth(1));
+        delete vue;
     }
 };
 
