@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 #include <QWheelEvent>
 #include <memory>
@@ -114,6 +115,9 @@ class TestCases : public QObject {
         fenetre->showNormal();
         fenetre->resize(1200, 700);
         QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+        // The separator takes its first place shortly after opening, which changes the
+        // panel's width: tests start once it has.
+        QTRY_COMPARE(controle<QSplitter>("_cadre_corps")->sizes().value(0), 540);
         QTRY_COMPARE(controle<QWidget>("cadre_canvas")->width(), viewport()->width());
     }
 
