@@ -16,6 +16,17 @@ cmake --build "$ASAN" --target tests_core tests_cli
 cd "$ASAN"
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j "$(nproc)" "$@"
 
+# The interface and io tests under the same sanitizers, in a build of their own with the
+# interface, building only those test programs.
+ASAN_UI="$RACINE/build-asan-ui"
+if [ ! -f "$ASAN_UI/build.ninja" ]; then
+  cmake -S "$RACINE" -B "$ASAN_UI" -G Ninja -DZORVANE_SANITIZE=ON
+fi
+cmake --build "$ASAN_UI" --target tests_interface
+cd "$ASAN_UI"
+QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --output-on-failure -j "$(nproc)" -L 'ui|io' "$@"
+
 # Every fuzz target once over its committed corpus, under the sanitizers (clang, libFuzzer).
 # tools/fuzz.sh runs them for longer.
 FUZZ="$RACINE/build-fuzz"
