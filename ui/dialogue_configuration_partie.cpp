@@ -5,6 +5,7 @@
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,6 +47,16 @@ void BoiteEntiereLibre::fixup(QString&) const {}
 void BoiteEntiereLibre::focusOutEvent(QFocusEvent* evenement) {
     // Leaving the box keeps what was typed instead of rewriting it to the clamped value.
     QWidget::focusOutEvent(evenement);
+}
+
+void BoiteEntiereLibre::keyPressEvent(QKeyEvent* evenement) {
+    // Return would rewrite the text to the clamped value (a typed 45 minutes would become
+    // 30); it is left to the dialog instead.
+    if (evenement->key() == Qt::Key_Return || evenement->key() == Qt::Key_Enter) {
+        evenement->ignore();
+        return;
+    }
+    QSpinBox::keyPressEvent(evenement);
 }
 
 std::optional<long long> _lire_nombre(const QString& texte) {

@@ -111,21 +111,29 @@ private slots:
     void duree_lue_data() {
         QTest::addColumn<QString>("saisi");
         QTest::addColumn<int>("secondes");
-        QTest::newRow("zero") << QStringLiteral("0") << 60;
-        QTest::newRow("negative") << QStringLiteral("-5") << 60;
-        QTest::newRow("au-dela des fleches") << QStringLiteral("45") << 2700;
-        QTest::newRow("lettres") << QStringLiteral("abc") << 180;
-        QTest::newRow("vide") << QString() << 180;
+        QTest::addColumn<bool>("entree");
+        QTest::newRow("zero") << QStringLiteral("0") << 60 << false;
+        QTest::newRow("negative") << QStringLiteral("-5") << 60 << false;
+        QTest::newRow("au-dela des fleches") << QStringLiteral("45") << 2700 << false;
+        QTest::newRow("au-dela des fleches, Entree") << QStringLiteral("45") << 2700 << true;
+        QTest::newRow("lettres") << QStringLiteral("abc") << 180 << false;
+        QTest::newRow("lettres, Entree") << QStringLiteral("abc") << 180 << true;
+        QTest::newRow("vide") << QString() << 180 << false;
+        QTest::newRow("vide, Entree") << QString() << 180 << true;
     }
     void duree_lue() {
         QFETCH(QString, saisi);
         QFETCH(int, secondes);
+        QFETCH(bool, entree);
         DialogueConfigurationPartie d("fr");
         d.show();
         BoiteEntiereLibre* duree = boite(d, "spin_duree_ronde");
         duree->setFocus();
         taper(duree, saisi);
-        // Leaving the box does not rewrite what was typed.
+        // Neither Return nor leaving the box rewrites what was typed.
+        if (entree)
+            QTest::keyClick(duree->champ(), Qt::Key_Return);
+        QCOMPARE(duree->champ()->text(), saisi);
         d.findChild<QPushButton*>(QStringLiteral("bouton_commencer_partie"))->setFocus();
         QCOMPARE(duree->champ()->text(), saisi);
         d._commencer();
