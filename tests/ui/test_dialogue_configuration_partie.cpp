@@ -9,7 +9,10 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <clocale>
 #include <memory>
+#include <optional>
+#include <string>
 
 using namespace zorvane::gui;
 using zorvane::tests::EnvironnementTest;
@@ -96,6 +99,7 @@ private slots:
         QTest::newRow("au-dela de 8") << QStringLiteral("12") << 8;
         QTest::newRow("zero") << QStringLiteral("0") << 1;
         QTest::newRow("decimal tronque") << QStringLiteral("2.9") << 2;
+        QTest::newRow("hexadecimal") << QStringLiteral("0x2") << 1;
     }
     void nombre_lu_et_borne() {
         QFETCH(QString, saisi);
@@ -106,6 +110,24 @@ private slots:
         QCOMPARE(static_cast<int>(d.champs_noms().size()), lignes);
         d._commencer();
         QCOMPARE(static_cast<int>(d.resultat()->noms.size()), lignes);
+    }
+
+    void lecture_independante_de_la_locale() {
+        // A user whose locale writes decimals with a comma still types "2.9".
+        const std::string avant = std::setlocale(LC_NUMERIC, nullptr);
+        const char* locale = nullptr;
+        for (const char* nom : {"fr_FR.UTF-8", "fr_FR.utf8", "de_DE.UTF-8", "de_DE.utf8"})
+            if (std::setlocale(LC_NUMERIC, nom) != nullptr) {
+                locale = nom;
+                break;
+            }
+        if (locale == nullptr)
+            QSKIP("no locale with a decimal comma on this machine");
+        const std::optional<long long> point = _lire_nombre(QStringLiteral("2.9"));
+        const std::optional<long long> virgule = _lire_nombre(QStringLiteral("2,9"));
+        std::setlocale(LC_NUMERIC, avant.c_str());
+        QCOMPARE(point, std::optional<long long>(2));
+        QCOMPARE(virgule, std::nullopt);
     }
 
     void duree_lue_data() {
