@@ -318,6 +318,7 @@ private slots:
         QCOMPARE(demande.nom_initial, QStringLiteral("zorvane_statistiques.xlsx"));
         QCOMPARE(f->statut(), statut);
         QCOMPARE(dialogues->appels.size(), std::size_t{1});
+        QVERIFY(!fs::exists(cible));
 
         // A failed write: the old file stays, an error box, the status unchanged.
         const QString chemin = QString::fromStdU16String(cible.u16string());
