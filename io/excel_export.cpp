@@ -211,7 +211,7 @@ public:
         std::error_code err;
         const fs::file_status ancien = fs::status(reel_, err);
         if (!err && fs::is_regular_file(ancien)) {
-            fs::permissions(temporaire_, ancien.permissions(), err);
+            fs::permissions(temporaire_, ancien.permissions() & fs::perms::all, err);
         }
 
         lxw_workbook_options options{};
