@@ -20,6 +20,7 @@ std::string grande_liste() {
 
 const std::string USAGE = "usage : zorvane-cli decomposer [--mode strict|normalise] MOT...\n"
                           "        zorvane-cli analyser [--mode strict|normalise] [FICHIER]\n"
+                          "        zorvane-cli classer [--langue fr|en|es] MOT...\n"
                           "        zorvane-cli coder [--mode strict|normalise] "
                           "[--langue fr|en|es|de|it|pt]\n"
                           "                          [--format symboles|numeros|noms|html|bloc] "
