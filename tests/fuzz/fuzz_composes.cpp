@@ -4,42 +4,24 @@
 // reads. A removal drops exactly the compounds of the name, lower-cased, and leaves every
 // other line in its place: the lines loading skips byte for byte, the others loading to
 // the same compound. A removal that matches nothing leaves the file byte for byte.
-//
-// The file lives in a folder of its own under /dev/shm (the temporary folder when there is
-// none), removed at exit.
 
 #include "core/composes.h"
 #include "core/texte.h"
-#include "core/zorvane_paths.h"
+#include "tests/fuzz/dossier_essai.h"
 #include "tests/fuzz/verifier.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace zorvane;
-
-fs::path& dossier_essai() {
-    static fs::path dossier;
-    return dossier;
-}
-
-void retirer_dossier_essai() {
-    std::error_code ignore;
-    fs::remove_all(dossier_essai(), ignore);
-}
 
 std::vector<std::string_view> lignes(std::string_view contenu) {
     std::vector<std::string_view> resultat;
@@ -71,33 +53,17 @@ bool memes(const composes::Compose& a, const composes::Compose& b) {
            a.explication == b.explication;
 }
 
-std::string lire(const fs::path& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
-
-void ecrire(const fs::path& chemin, std::string_view contenu) {
-    std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
-    f.write(contenu.data(), static_cast<std::streamsize>(contenu.size()));
-    VERIFIER(f.good());
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    dossier_essai() = base / ("zorvane_fuzz_composes_" + std::to_string(::getpid()));
-    fs::create_directories(dossier_essai() / "programme");
-    paths::definir_dossier_programme(dossier_essai() / "programme");
-    paths::initialiser_dossiers(dossier_essai() / "donnees");
-    std::atexit(retirer_dossier_essai);
+    preparer_dossiers_essai("composes");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
     const std::string_view contenu(reinterpret_cast<const char*>(donnees), taille);
     const fs::path chemin = composes::chemin_composes("fr");
-    ecrire(chemin, contenu);
+    VERIFIER(ecrire_essai(chemin, contenu));
 
     std::vector<composes::Compose> attendus;
     for (const std::string_view ligne : lignes(contenu)) {
@@ -116,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
 
     // A name that no loaded compound has: nothing changes.
     VERIFIER(!composes::retirer_compose("fr", "\xFF"));
-    VERIFIER(lire(chemin) == contenu);
+    VERIFIER(lire_essai(chemin) == contenu);
     if (charges.empty()) {
         return 0;
     }
@@ -145,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     }
     const bool retire = composes::retirer_compose("fr", demande);
     VERIFIER(retire == (restants.size() < charges.size()));
-    const std::string apres = lire(chemin);
+    const std::string apres = lire_essai(chemin);
     if (!retire) {
         VERIFIER(apres == contenu);
         return 0;
