@@ -4,11 +4,15 @@
 //   zorvane-cli analyser [--mode strict|normalise] [FILE]
 //   zorvane-cli coder [--mode strict|normalise] [--langue fr|en|es|de|it|pt]
 //                     [--format symboles|numeros|noms|html|bloc] [TEXT...]
+//   zorvane-cli exporter [--mode strict|normalise] [--langue fr|en|es] FILE.xlsx
+//   zorvane-cli statistiques [--mode strict|normalise] FILE.xlsx
 //
 // Each word is printed as: word TAB count TAB decompositions separated by spaces,
 // each decomposition written as its symbols joined by "-". FILE "-" (or none) is standard
-// input. Bad usage and any failure, lost output included, print one line on standard error
-// and exit with status 2.
+// input. exporter writes the results workbook of a language's dictionary (French by
+// default), statistiques the element statistics workbook of the three dictionaries; both
+// use the user's dictionaries and analysis cache, as the windows do. Bad usage and any failure,
+// lost output included, print one line on standard error and exit with status 2.
 //
 // Each command lives in app/cli_<command>.cpp and registers itself below.
 
@@ -35,12 +39,16 @@ constexpr std::string_view USAGE =
     "usage : zorvane-cli decomposer [--mode strict|normalise] MOT...\n"
     "        zorvane-cli analyser [--mode strict|normalise] [FICHIER]\n"
     "        zorvane-cli coder [--mode strict|normalise] [--langue fr|en|es|de|it|pt]\n"
-    "                          [--format symboles|numeros|noms|html|bloc] [TEXTE...]\n";
+    "                          [--format symboles|numeros|noms|html|bloc] [TEXTE...]\n"
+    "        zorvane-cli exporter [--mode strict|normalise] [--langue fr|en|es] FICHIER.xlsx\n"
+    "        zorvane-cli statistiques [--mode strict|normalise] FICHIER.xlsx\n";
 
 void ajouter_commandes(CLI::App& app, ContexteCli& contexte) {
     ajouter_commande_decomposer(app, contexte);
     ajouter_commande_analyser(app, contexte);
     ajouter_commande_coder(app, contexte);
+    ajouter_commande_exporter(app, contexte);
+    ajouter_commande_statistiques(app, contexte);
 }
 
 // The one-line message of a parse error, in the tool's words.

@@ -12,9 +12,11 @@
 
 #include <CLI/CLI.hpp>
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zorvane::cli {
 
@@ -78,9 +80,23 @@ void ecrire_decompositions(Sortie& sortie, std::string_view mot,
 bool ecrire_mot_decompose(Sortie& sortie, solver::Decomposeur& decomposeur, std::string_view mot,
                           std::string_view mode, bool meme_sans_decomposition);
 
+/// The analysis results of a language's dictionary, as the windows get them: the user's
+/// copy of the dictionary (made on first use) through the analysis cache. Chooses the data
+/// folder first. Throws with the French message for an unknown language or a read error.
+solver::Resultats resultats_dictionnaire(const std::string& langue, const std::string& mode);
+
+/// The one workbook path operand of a command; bad usage when there is none or several.
+std::string chemin_classeur(const std::vector<std::string>& operandes);
+
+/// Runs `f` with standard error sent to nowhere: the spreadsheet writer prints its own
+/// diagnostics there, and the tool reports a failure in its one line only.
+void sans_diagnostics(const std::function<void()>& f);
+
 // ---- Commands ----
 void ajouter_commande_decomposer(CLI::App& app, ContexteCli& contexte);
 void ajouter_commande_analyser(CLI::App& app, ContexteCli& contexte);
 void ajouter_commande_coder(CLI::App& app, ContexteCli& contexte);
+void ajouter_commande_exporter(CLI::App& app, ContexteCli& contexte);
+void ajouter_commande_statistiques(CLI::App& app, ContexteCli& contexte);
 
 } // namespace zorvane::cli

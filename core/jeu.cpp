@@ -34,6 +34,23 @@ int numero_de_piece(std::u32string_view piece) {
     return valeur <= NOMBRE_ELEMENTS ? valeur : 0;
 }
 
+/// Uses of each atomic number over all decompositions of all words: the occurrences of the
+/// statistics table, counted without its word sets, which neither game table needs.
+std::array<std::int64_t, NOMBRE_ELEMENTS + 1>
+occurrences_par_numero(const solver::Resultats& resultats) {
+    std::array<std::int64_t, NOMBRE_ELEMENTS + 1> occurrences{};
+    for (const auto& resultat : resultats) {
+        for (const auto& decomposition : resultat.decompositions) {
+            for (const std::uint8_t numero : decomposition) {
+                if (numero <= NOMBRE_ELEMENTS) {
+                    ++occurrences[numero];
+                }
+            }
+        }
+    }
+    return occurrences;
+}
+
 /// Tiles per atomic number; symbols that name no element are left out.
 using CompteParNumero = std::array<int, NOMBRE_ELEMENTS + 1>;
 
@@ -102,10 +119,12 @@ std::vector<std::string> tuiles_vers_symboles(const std::vector<int>& numeros) {
 }
 
 PoidsTirage construire_poids_tirage(const solver::Resultats& resultats) {
+    const auto occurrences = occurrences_par_numero(resultats);
     PoidsTirage poids;
-    for (const auto& rangee : statistiques::construire_tableau_statistiques(resultats)) {
-        poids.emplace(std::string(rangee.symbole),
-                      std::max<long long>(static_cast<long long>(rangee.nb_occurrences), 1));
+    for (const auto& element : elements::ELEMENTS()) {
+        poids.emplace(
+            std::string(element.symbole),
+            std::max<long long>(occurrences[static_cast<std::size_t>(element.numero)], 1));
     }
     return poids;
 }
@@ -226,9 +245,13 @@ int valeur_mot(const solver::Decomposition& decomposition, const TableValeurs& t
 }
 
 TableValeurs construire_table_valeurs(const solver::Resultats& resultats) {
+    const auto occurrences = occurrences_par_numero(resultats);
+    const std::int64_t maximum = *std::max_element(occurrences.begin(), occurrences.end());
     TableValeurs table;
-    for (const auto& rangee : statistiques::construire_tableau_statistiques(resultats)) {
-        table.emplace(std::string(rangee.symbole), static_cast<int>(rangee.valeur_suggeree));
+    for (const auto& element : elements::ELEMENTS()) {
+        table.emplace(std::string(element.symbole),
+                      statistiques::valeur_suggeree(
+                          occurrences[static_cast<std::size_t>(element.numero)], maximum));
     }
     return table;
 }

@@ -169,7 +169,11 @@ DispositionApercu disposer_apercu(const codage::MotsCodes& mots, double largeur,
 }
 
 ApercuCodage::ApercuCodage(QWidget* parent) : QAbstractScrollArea(parent) {
-    setFont(_police(TAILLE_POLICE_PARAGRAPHE));
+    // Latin text needs no shaping; skipping it makes measuring a long text several times
+    // faster, and scripts that need it are still shaped.
+    QFont police = _police(TAILLE_POLICE_PARAGRAPHE);
+    police.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(police);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport()->setCursor(Qt::ArrowCursor);

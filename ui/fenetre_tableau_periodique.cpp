@@ -203,8 +203,12 @@ void FenetreTableauPeriodique::_creer_widgets() {
 
 void FenetreTableauPeriodique::_connecter() {
     connect(bouton_retour_principal, &QPushButton::clicked, this, &QWidget::close);
-    connect(groupe_affichage, &QButtonGroup::buttonClicked, this,
-            [this](QAbstractButton*) { basculer_affichage_noms(); });
+    // Any way of choosing a mode (click, arrow keys, code) goes through the toggle.
+    connect(groupe_affichage, &QButtonGroup::buttonToggled, this,
+            [this](QAbstractButton*, bool choisi) {
+                if (choisi)
+                    basculer_affichage_noms();
+            });
 }
 
 void FenetreTableauPeriodique::_disposer() {
@@ -529,7 +533,9 @@ bool FenetreTableauPeriodique::_touche_grille(int touche, const QString& texte) 
         break;
     }
     }
-    label_saisie_clavier->setText(saisie_);
+    // The keyboard sign tells what the typed text is for, in every language.
+    label_saisie_clavier->setText(saisie_.isEmpty() ? QString()
+                                                    : QStringLiteral("\u2328 ") + saisie_);
     label_saisie_clavier->setAccessibleName(saisie_);
     return true;
 }

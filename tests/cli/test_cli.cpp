@@ -23,7 +23,11 @@ const std::string USAGE = "usage : zorvane-cli decomposer [--mode strict|normali
                           "        zorvane-cli coder [--mode strict|normalise] "
                           "[--langue fr|en|es|de|it|pt]\n"
                           "                          [--format symboles|numeros|noms|html|bloc] "
-                          "[TEXTE...]\n";
+                          "[TEXTE...]\n"
+                          "        zorvane-cli exporter [--mode strict|normalise] [--langue "
+                          "fr|en|es] FICHIER.xlsx\n"
+                          "        zorvane-cli statistiques [--mode strict|normalise] "
+                          "FICHIER.xlsx\n";
 
 TEST(LigneDeCommande, ResultatsSurLaSortieStandard) {
     struct Cas {

@@ -1,5 +1,6 @@
 #include "core/elements.h"
 #include "core/jeu.h"
+#include "core/statistiques.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -199,6 +200,26 @@ TEST(TablesDuJeu, PoidsSontLesOccurrencesEtValeursLEchelleDUtilisation) {
     for (const auto& [symbole, attendu] : attendus) {
         EXPECT_EQ(poids.at(symbole), attendu.first) << symbole;
         EXPECT_EQ(valeurs.at(symbole), attendu.second) << symbole;
+    }
+}
+
+TEST(TablesDuJeu, SuiventLeTableauDeStatistiques) {
+    const std::vector<std::string> mots{"carbone",    "fer",
+                                        "cosinus",    "chocolat",
+                                        "bonbon",     "sel",
+                                        "nickel",     "fer",
+                                        "coccinelle", "phosphore",
+                                        "uranus",     "bacon",
+                                        "cobalt",     "\u00e9cosyst\u00e8me"};
+    for (const Resultats& r :
+         {Resultats{}, zorvane::solver::analyser_mots(mots), resultats_fixture()}) {
+        const PoidsTirage poids = construire_poids_tirage(r);
+        const TableValeurs valeurs = construire_table_valeurs(r);
+        for (const auto& rangee : zorvane::statistiques::construire_tableau_statistiques(r)) {
+            EXPECT_EQ(poids.at(rangee.symbole), std::max<long long>(rangee.nb_occurrences, 1))
+                << rangee.symbole;
+            EXPECT_EQ(valeurs.at(rangee.symbole), rangee.valeur_suggeree) << rangee.symbole;
+        }
     }
 }
 

@@ -238,6 +238,9 @@ private slots:
         f->findChild<QRadioButton*>(QStringLiteral("mode_sans_symboles"))->click();
         QCOMPARE(f->mode_affichage(), "sans_symboles");
         QCOMPARE(cellule(*f, 26), u8("26\nFer\n55,845"));
+        f->findChild<QRadioButton*>(QStringLiteral("mode_sans_noms"))->setChecked(true);
+        QCOMPARE(cellule(*f, 26), u8("26\nFe\n55,845"));
+        f->findChild<QRadioButton*>(QStringLiteral("mode_sans_symboles"))->click();
         // The number and the mass are always there, "?" standing for a missing mass.
         for (const auto& element : zorvane::elements::ELEMENTS()) {
             const QStringList lignes = f->texte_cellule(element.numero, element).split(u'\n');
