@@ -6,7 +6,7 @@
 #include "core/elements.h"
 #include "dialogues_factices.h"
 #include "environnement_test.h"
-#include "limite_taille_fichier.h"
+#include "tests/limite_taille_fichier.h"
 #include "tests/io/lecteur_xlsx.h"
 #include "ui/application_zorvane.h"
 #include "ui/fenetre_statistiques.h"
