@@ -17,7 +17,8 @@ cd "$ASAN"
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j "$(nproc)" "$@"
 
 # The interface and io tests under the same sanitizers, in a build of their own with the
-# interface, building only those test programs.
+# interface, building only those test programs (about two minutes from scratch on a machine
+# of 15 cores, the tests themselves a quarter of a minute).
 ASAN_UI="$RACINE/build-asan-ui"
 if [ ! -f "$ASAN_UI/build.ninja" ]; then
   cmake -S "$RACINE" -B "$ASAN_UI" -G Ninja -DZORVANE_SANITIZE=ON
