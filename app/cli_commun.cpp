@@ -63,20 +63,6 @@ Sortie::Sortie() {
     tampon_.reserve(TAILLE_TAMPON);
 }
 
-void Sortie::ecrire(std::string_view texte) {
-    tampon_ += texte;
-    if (tampon_.size() >= TAILLE_TAMPON) {
-        vider();
-    }
-}
-
-void Sortie::ecrire(char c) {
-    tampon_ += c;
-    if (tampon_.size() >= TAILLE_TAMPON) {
-        vider();
-    }
-}
-
 void Sortie::vider() {
     if (tampon_.empty()) {
         return;

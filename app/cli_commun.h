@@ -4,7 +4,8 @@
 //
 // A command lives in its own app/cli_<command>.cpp and defines
 //   void ajouter_commande_<command>(CLI::App& app, ContexteCli& contexte);
-// which adds its subcommand to `app` and sets a callback that does the work. The callback
+// which adds its subcommand to `app`, its line to `contexte.usages`, and sets a callback that
+// does the work; main calls it from `ajouter_commandes` in app/cli.cpp. The callback
 // writes through `contexte.sortie`, throws ErreurUsage for bad usage (exit status 2) and
 // any std::exception for a failure (one line on standard error, exit status 2).
 
@@ -41,8 +42,18 @@ public:
     static constexpr std::size_t TAILLE_TAMPON = 1U << 16;
 
     Sortie();
-    void ecrire(std::string_view texte);
-    void ecrire(char c);
+    void ecrire(std::string_view texte) {
+        tampon_ += texte;
+        if (tampon_.size() >= TAILLE_TAMPON) {
+            vider();
+        }
+    }
+    void ecrire(char c) {
+        tampon_ += c;
+        if (tampon_.size() >= TAILLE_TAMPON) {
+            vider();
+        }
+    }
     void terminer();
 
 private:
@@ -53,6 +64,10 @@ private:
 /// What main hands to every command.
 struct ContexteCli {
     Sortie& sortie;
+    /// The --help text of each command, without the program's name: each command adds
+    /// its own ("decomposer [--mode strict|normalise] MOT..."); a continuation line is
+    /// indented by 26 spaces.
+    std::vector<std::string> usages;
 };
 
 /// Adds `--mode strict|normalise` to `commande`, stored in `mode` (normalise by default).
@@ -95,6 +110,7 @@ void sans_diagnostics(const std::function<void()>& f);
 // ---- Commands ----
 void ajouter_commande_decomposer(CLI::App& app, ContexteCli& contexte);
 void ajouter_commande_analyser(CLI::App& app, ContexteCli& contexte);
+void ajouter_commande_classer(CLI::App& app, ContexteCli& contexte);
 void ajouter_commande_coder(CLI::App& app, ContexteCli& contexte);
 void ajouter_commande_exporter(CLI::App& app, ContexteCli& contexte);
 void ajouter_commande_statistiques(CLI::App& app, ContexteCli& contexte);

@@ -37,10 +37,12 @@ void exporter(const OptionsExporter& o) {
 
 } // namespace
 
-void ajouter_commande_exporter(CLI::App& app, ContexteCli&) {
+void ajouter_commande_exporter(CLI::App& app, ContexteCli& contexte) {
     auto options = std::make_shared<OptionsExporter>();
     CLI::App* commande = app.add_subcommand(
         "exporter", "Écrit le classeur des résultats du dictionnaire d'une langue");
+    contexte.usages.emplace_back(
+        "exporter [--mode strict|normalise] [--langue fr|en|es] FICHIER.xlsx");
     ajouter_option_mode(*commande, options->mode);
     commande->add_option("--langue", options->langue);
     commande->add_option("fichier", options->fichiers);

@@ -43,10 +43,11 @@ void statistiques(const OptionsStatistiques& o) {
 
 } // namespace
 
-void ajouter_commande_statistiques(CLI::App& app, ContexteCli&) {
+void ajouter_commande_statistiques(CLI::App& app, ContexteCli& contexte) {
     auto options = std::make_shared<OptionsStatistiques>();
     CLI::App* commande = app.add_subcommand(
         "statistiques", "Écrit le classeur des statistiques des éléments des trois dictionnaires");
+    contexte.usages.emplace_back("statistiques [--mode strict|normalise] FICHIER.xlsx");
     ajouter_option_mode(*commande, options->mode);
     commande->add_option("fichier", options->fichiers);
     commande->callback([options] { statistiques(*options); });

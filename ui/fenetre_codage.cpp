@@ -5,6 +5,7 @@
 #include "io/presse_papier.h"
 #include "ui/apercu_codage.h"
 #include "ui/application_zorvane.h"
+#include "ui/constantes.h"
 #include "ui/fenetres.h"
 
 #include <QBoxLayout>
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTextDocument>
 #include <QTimer>
 #include <exception>
@@ -77,6 +79,12 @@ QHBoxLayout* entete(QLabel* titre, QPushButton* bouton, QLabel* confirmation) {
     ligne->addSpacing(8);
     ligne->addWidget(confirmation);
     return ligne;
+}
+
+/// Empties a confirmation label and its tooltip.
+void effacer(QLabel* label) {
+    label->clear();
+    label->setToolTip(QString());
 }
 
 void colorer(QLabel* label, const char* couleur) {
@@ -164,15 +172,21 @@ void FenetreCodage::_creer_widgets() {
     label_titre_numeros->setBuddy(zone_numeros);
     label_titre_noms->setBuddy(zone_noms);
     label_apercu->setBuddy(apercu);
+    // No text widens the window past its width: titles wrap onto a second line, and a
+    // confirmation too long for a narrow window is cut (in full in its tooltip).
     for (QLabel* label : {label_titre_chaines, label_titre_numeros, label_titre_noms, label_apercu})
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        label->setWordWrap(true);
+    for (QLabel* label : {label_titre_chaines, label_titre_numeros, label_titre_noms, label_apercu,
+                          label_sauvegarde, label_copie_chaines, label_copie_numeros,
+                          label_copie_noms, label_copie_couleur})
+        label->setMinimumWidth(1);
     for (QLabel* label : {label_sauvegarde, label_copie_chaines, label_copie_numeros,
                           label_copie_noms, label_copie_couleur}) {
         colorer(label, COULEUR_CONFIRMATION);
         auto* minuteur = new QTimer(this);
         minuteur->setObjectName(QStringLiteral("minuteur_") + label->objectName());
         minuteur->setSingleShot(true);
-        connect(minuteur, &QTimer::timeout, label, &QLabel::clear);
+        connect(minuteur, &QTimer::timeout, label, [label] { effacer(label); });
     }
 }
 
@@ -193,6 +207,17 @@ void FenetreCodage::_connecter() {
 void FenetreCodage::_disposer() {
     auto* principale = qobject_cast<QBoxLayout*>(layout());
 
+    // Below the header band the sections scroll as one page: at the minimum size they keep
+    // their heights and nothing overlaps; the preview takes whatever height is left.
+    auto* defilement = creer<QScrollArea>(this, "defilement_codage");
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setWidgetResizable(true);
+    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* corps = creer<QWidget>(defilement, "corps_codage");
+    auto* colonne = new QVBoxLayout(corps);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(0);
+
     auto* saisie = new QVBoxLayout;
     saisie->setContentsMargins(8, 8, 8, 8);
     saisie->setSpacing(0);
@@ -208,9 +233,9 @@ void FenetreCodage::_disposer() {
     boutons->addWidget(bouton_convertir);
     boutons->addWidget(bouton_enregistrer);
     boutons->addWidget(bouton_tout_copier);
-    boutons->addWidget(label_sauvegarde);
+    boutons->addWidget(label_sauvegarde, 0);
     saisie->addLayout(boutons);
-    principale->addLayout(saisie);
+    colonne->addLayout(saisie);
 
     const auto section = [&](QLabel* titre, QPushButton* bouton, QLabel* confirmation,
                              QWidget* zone, int ecart) {
@@ -220,7 +245,7 @@ void FenetreCodage::_disposer() {
         boite->addLayout(entete(titre, bouton, confirmation));
         boite->addSpacing(ecart);
         boite->addWidget(zone);
-        principale->addLayout(boite);
+        colonne->addLayout(boite);
     };
     section(label_titre_chaines, bouton_copier_chaines, label_copie_chaines, zone_chaines, 0);
     section(label_titre_numeros, bouton_copier_numeros, label_copie_numeros, zone_numeros, 2);
@@ -228,11 +253,17 @@ void FenetreCodage::_disposer() {
 
     auto* entete_apercu = entete(label_apercu, bouton_copier_couleur, label_copie_couleur);
     entete_apercu->setContentsMargins(8, 4, 8, 0);
-    principale->addLayout(entete_apercu);
+    colonne->addLayout(entete_apercu);
     auto* boite_apercu = new QVBoxLayout;
     boite_apercu->setContentsMargins(8, 8, 8, 8);
     boite_apercu->addWidget(apercu);
-    principale->addLayout(boite_apercu, 1);
+    colonne->addLayout(boite_apercu, 1);
+    // At least one full row of tiles stays in view.
+    apercu->setMinimumHeight(HAUTEUR_CASE_PARAGRAPHE + 2 * MARGE_APERCU + ESPACE_AU_DESSUS_LIGNE +
+                             2 * apercu->frameWidth());
+
+    defilement->setWidget(corps);
+    principale->addWidget(defilement, 1);
 }
 
 void FenetreCodage::_remplir_textes() {
@@ -256,6 +287,7 @@ void FenetreCodage::_confirmer(QLabel* label, const QString& texte, int duree_ms
     auto* minuteur = findChild<QTimer*>(QStringLiteral("minuteur_") + label->objectName());
     colorer(label, couleur != nullptr ? couleur : COULEUR_CONFIRMATION);
     label->setText(texte);
+    label->setToolTip(texte);
     if (duree_ms > 0)
         minuteur->start(duree_ms);
     else
@@ -267,8 +299,8 @@ void FenetreCodage::convertir() {
     dernier_texte_converti_ = rogne(champ_source->toPlainText());
     if (contexte_.memoriser)
         contexte_.memoriser(utf8(dernier_texte_converti_));
-    label_copie_couleur->clear();
-    label_copie_chaines->clear();
+    effacer(label_copie_couleur);
+    effacer(label_copie_chaines);
 
     codage::MotsCodes mots =
         codage::mots_avec_decompositions(dernier_texte_converti_, contexte_.mode());
@@ -283,9 +315,9 @@ void FenetreCodage::convertir() {
     }
     zone_chaines->setPlainText(utf8(chaines));
     zone_numeros->setPlainText(utf8(codage::texte_numeros_substitues(mots)));
-    label_copie_numeros->clear();
+    effacer(label_copie_numeros);
     zone_noms->setPlainText(utf8(codage::texte_noms_substitues(mots, langue)));
-    label_copie_noms->clear();
+    effacer(label_copie_noms);
 
     const std::size_t total = mots.size();
     apercu->definir_mots(std::move(mots), langue);

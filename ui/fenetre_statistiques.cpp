@@ -14,6 +14,7 @@
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -83,7 +84,8 @@ void FenetreStatistiques::_creer_widgets() {
     tableau_statistiques->setModel(modele_);
     tableau_statistiques->setSelectionMode(QAbstractItemView::NoSelection);
     tableau_statistiques->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tableau_statistiques->setFocusPolicy(Qt::NoFocus);
+    // The keyboard moves through the cells (the view scrolls with them) and sorts.
+    tableau_statistiques->setFocusPolicy(Qt::StrongFocus);
     tableau_statistiques->setShowGrid(false);
     tableau_statistiques->setWordWrap(false);
     tableau_statistiques->setSortingEnabled(false); // sorting is ours, on heading clicks
@@ -104,6 +106,10 @@ void FenetreStatistiques::_creer_widgets() {
     label_note_statistiques = new QLabel(this);
     label_note_statistiques->setObjectName(QStringLiteral("label_note_statistiques"));
     label_note_statistiques->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Wrapped at LARGEUR_NOTE, or narrower when the window is: the whole note stays visible.
+    label_note_statistiques->setWordWrap(true);
+    label_note_statistiques->setMaximumWidth(LARGEUR_NOTE);
+    label_note_statistiques->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
 void FenetreStatistiques::_connecter() {
@@ -112,6 +118,20 @@ void FenetreStatistiques::_connecter() {
     connect(
         tableau_statistiques->horizontalHeader(), &QHeaderView::sectionClicked, this,
         [this](int colonne) { _trier_tableau_statistiques(modele_->description(colonne).cle); });
+    tableau_statistiques->installEventFilter(this);
+}
+
+bool FenetreStatistiques::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == tableau_statistiques && evenement->type() == QEvent::KeyPress) {
+        const int touche = static_cast<QKeyEvent*>(evenement)->key();
+        const QModelIndex courant = tableau_statistiques->currentIndex();
+        if ((touche == Qt::Key_Return || touche == Qt::Key_Enter || touche == Qt::Key_Space) &&
+            courant.isValid()) {
+            _trier_tableau_statistiques(modele_->description(courant.column()).cle);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objet, evenement);
 }
 
 void FenetreStatistiques::_disposer() {
@@ -133,8 +153,8 @@ void FenetreStatistiques::_disposer() {
 
     auto* bas = new QHBoxLayout;
     bas->setContentsMargins(8, 8, 8, 8);
-    bas->addWidget(label_note_statistiques);
-    bas->addStretch(1);
+    bas->addWidget(label_note_statistiques, 1);
+    bas->addStretch(0);
     disposition->addLayout(bas);
 
     resize(LARGEUR_FENETRE, HAUTEUR_FENETRE);
@@ -146,8 +166,7 @@ void FenetreStatistiques::_remplir_textes() {
     bouton_export_stats->setText(t("bouton_export_stats"));
     tableau_statistiques->setAccessibleName(t("titre_statistiques"));
     const QString note = t("note_statistiques");
-    label_note_statistiques->setText(
-        _envelopper_texte(note, label_note_statistiques->fontMetrics(), LARGEUR_NOTE));
+    label_note_statistiques->setText(note);
     label_note_statistiques->setAccessibleName(note);
 }
 

@@ -26,6 +26,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <algorithm>
+#include <numeric>
 
 namespace zorvane::gui {
 
@@ -33,7 +34,9 @@ namespace {
 
 constexpr int ESPACE_AUTOUR_CELLULE = 1;
 constexpr int LARGEUR_ENVELOPPE_CELLULE = TAILLE_CELLULE - 6;
-constexpr int TAILLE_POLICE_CELLULE = 9;
+constexpr double PAS_POLICE_NOM = 0.5;
+/// Inside a cell's frame: its place less the space around it and the 1-pixel border.
+constexpr int LARGEUR_INTERIEURE_CELLULE = TAILLE_CELLULE - 2 * ESPACE_AUTOUR_CELLULE - 2 * 1;
 constexpr int TAILLE_TUILE_DETAIL = 170;
 constexpr int LIGNES_DESCRIPTION = 11;
 constexpr std::size_t EXEMPLES_MAX = 8;
@@ -58,27 +61,74 @@ void colorer_fond(QWidget* widget, std::string_view couleur) {
     widget->setAutoFillBackground(true);
 }
 
-/// Lines of a cell as shown: the name broken to the cell's width.
-QString texte_affiche(const QString& texte, const QString& nom, const QFontMetricsF& metriques) {
-    if (nom.isEmpty())
-        return texte;
-    QStringList lignes = texte.split(u'\n');
-    for (QString& ligne : lignes) {
-        if (ligne == nom)
-            ligne = envelopper_nom(nom, metriques, LARGEUR_ENVELOPPE_CELLULE).join(u'\n');
+QStringList mots_de(const QString& nom) {
+    return nom.split(u' ', Qt::SkipEmptyParts);
+}
+
+/// The font of a name: the largest size, down to the floor, at which every word fits.
+QFont police_nom(const QString& nom) {
+    QFont police = _police(static_cast<int>(TAILLE_POLICE_CELLULE));
+    const QStringList mots = mots_de(nom);
+    for (double taille = TAILLE_POLICE_CELLULE; taille > TAILLE_POLICE_NOM_MIN;
+         taille -= PAS_POLICE_NOM) {
+        police.setPointSizeF(taille);
+        const QFontMetricsF metriques(police);
+        if (std::all_of(mots.begin(), mots.end(), [&](const QString& mot) {
+                return metriques.horizontalAdvance(mot) <= LARGEUR_ENVELOPPE_CELLULE;
+            }))
+            return police;
     }
-    return lignes.join(u'\n');
+    police.setPointSizeF(TAILLE_POLICE_NOM_MIN);
+    return police;
 }
 
 } // namespace
 
+std::vector<LigneCellule> lignes_cellule(const QString& texte, const QString& nom) {
+    const QFont police = _police(static_cast<int>(TAILLE_POLICE_CELLULE));
+    std::vector<LigneCellule> lignes;
+    for (const QString& ligne : texte.split(u'\n')) {
+        if (nom.isEmpty() || ligne != nom) {
+            lignes.push_back({ligne, police});
+            continue;
+        }
+        const QFont petite = police_nom(nom);
+        const QFontMetricsF metriques(petite);
+        // At the smallest size a word may use the cell's whole inside before it is broken.
+        const QStringList mots = mots_de(nom);
+        const bool tient = std::all_of(mots.begin(), mots.end(), [&](const QString& mot) {
+            return metriques.horizontalAdvance(mot) <= LARGEUR_ENVELOPPE_CELLULE;
+        });
+        for (const QString& morceau : envelopper_nom(
+                 nom, metriques, tient ? LARGEUR_ENVELOPPE_CELLULE : LARGEUR_INTERIEURE_CELLULE))
+            lignes.push_back({morceau, petite});
+    }
+    return lignes;
+}
+
 /// One element of the grid: a raised label on the family colour that a click chooses and
-/// that shows the keyboard's focus mark.
+/// that shows the keyboard's focus mark. Its text is the cell's text; it paints its lines,
+/// the name in a font of its own, centred in the cell.
 class CelluleElement : public QLabel {
 public:
     CelluleElement(int numero, QWidget* parent) : QLabel(parent), numero_(numero) {}
 
     int numero() const { return numero_; }
+    void definir_lignes(const QString& texte, std::vector<LigneCellule> lignes) {
+        setText(texte);
+        lignes_ = std::move(lignes);
+        hauteurs_.clear();
+        for (const LigneCellule& ligne : lignes_)
+            hauteurs_.push_back(QFontMetricsF(ligne.police).lineSpacing());
+        update();
+    }
+    const std::vector<LigneCellule>& lignes() const { return lignes_; }
+    /// The cell's place in the grid, whatever its text.
+    QSize sizeHint() const override {
+        return {TAILLE_CELLULE - 2 * ESPACE_AUTOUR_CELLULE,
+                TAILLE_CELLULE - 2 * ESPACE_AUTOUR_CELLULE};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
     void definir_marque(bool marque) {
         if (marque != marque_) {
             marque_ = marque;
@@ -88,11 +138,21 @@ public:
     bool marque() const { return marque_; }
 
 protected:
-    void paintEvent(QPaintEvent* evenement) override {
-        QLabel::paintEvent(evenement);
+    void paintEvent(QPaintEvent* /*evenement*/) override {
+        QPainter peintre(this);
+        drawFrame(&peintre);
+        const QRectF zone = contentsRect();
+        double y = zone.top() +
+                   (zone.height() - std::accumulate(hauteurs_.begin(), hauteurs_.end(), 0.0)) / 2;
+        peintre.setPen(palette().color(QPalette::WindowText));
+        for (std::size_t i = 0; i < lignes_.size(); ++i) {
+            peintre.setFont(lignes_[i].police);
+            peintre.drawText(QRectF(zone.left(), y, zone.width(), hauteurs_[i]),
+                             Qt::AlignHCenter | Qt::AlignTop, lignes_[i].texte);
+            y += hauteurs_[i];
+        }
         if (!marque_)
             return;
-        QPainter peintre(this);
         // A dark frame with a white line inside stays visible on every family colour.
         peintre.setPen(QPen(QColor(QString::fromLatin1(COULEUR_MARQUE)), 3));
         peintre.drawRect(rect().adjusted(1, 1, -2, -2));
@@ -103,6 +163,8 @@ protected:
 private:
     int numero_;
     bool marque_ = false;
+    std::vector<LigneCellule> lignes_;
+    std::vector<double> hauteurs_;
 };
 
 FenetreTableauPeriodique::FenetreTableauPeriodique(const solver::Resultats& resultats,
@@ -161,12 +223,11 @@ void FenetreTableauPeriodique::_creer_widgets() {
     grille->setFocusPolicy(Qt::StrongFocus);
     grille->installEventFilter(this);
 
-    const QFont police_cellule = _police(TAILLE_POLICE_CELLULE);
+    const QFont police_cellule = _police(static_cast<int>(TAILLE_POLICE_CELLULE));
     for (const auto& element : elements::ELEMENTS()) {
         auto* cellule = new CelluleElement(element.numero, grille);
         cellule->setObjectName(QStringLiteral("cellule_%1").arg(element.numero));
         cellule->setFont(police_cellule);
-        cellule->setAlignment(Qt::AlignCenter);
         cellule->setFrameStyle(QFrame::Panel | QFrame::Raised);
         cellule->setLineWidth(1);
         cellule->setCursor(Qt::PointingHandCursor);
@@ -352,16 +413,19 @@ void FenetreTableauPeriodique::basculer_affichage_noms() {
         mode_affichage_ = AFFICHAGE_TOUT;
 
     const std::string langue = langue_courante_();
-    const QFontMetricsF metriques(_police(TAILLE_POLICE_CELLULE));
     for (const auto& element : elements::ELEMENTS()) {
         CelluleElement* cellule = cellules_[static_cast<std::size_t>(element.numero)];
         const QString texte = texte_cellule(element.numero, element);
         const QString nom =
             mode_affichage_ == AFFICHAGE_SANS_NOMS ? QString() : utf8(element.nom(langue));
-        cellule->setText(texte_affiche(texte, nom, metriques));
+        cellule->definir_lignes(texte, lignes_cellule(texte, nom));
         cellule->setAccessibleName(QString(texte).replace(u'\n', u' '));
     }
     _marquer(numero_marque_);
+}
+
+const std::vector<LigneCellule>& FenetreTableauPeriodique::lignes_affichees(int numero) const {
+    return cellules_.at(static_cast<std::size_t>(numero))->lignes();
 }
 
 void FenetreTableauPeriodique::afficher_detail(int numero) {

@@ -8,12 +8,14 @@
 #include "core/statistiques.h"
 #include "ui/textes.h"
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QButtonGroup;
 class QLabel;
@@ -32,6 +34,22 @@ namespace zorvane::gui {
 class CelluleElement;
 
 inline constexpr int TAILLE_CELLULE = 72;
+/// Point sizes of a cell's text, and the smallest its name may take to keep its words whole.
+inline constexpr double TAILLE_POLICE_CELLULE = 9;
+inline constexpr double TAILLE_POLICE_NOM_MIN = 7;
+
+/// One line of a cell as painted, in its font.
+struct LigneCellule {
+    QString texte;
+    QFont police;
+};
+
+/// The lines of a cell as painted: each line of `texte` at 9 points, except the line equal to
+/// `nom` (none when empty), which takes the largest size from 9 down to 7 points, by half
+/// points, at which each of its words fits the cell's 66 pixels, and is broken at its spaces;
+/// at 7 points a word may fill the 68 pixels inside the cell's border, and only a word wider
+/// still is broken inside.
+std::vector<LigneCellule> lignes_cellule(const QString& texte, const QString& nom);
 inline constexpr int LARGEUR_MIN_GRILLE = 18 * TAILLE_CELLULE + 40;
 inline constexpr int LARGEUR_PANNEAU_INFOS = 480;
 
@@ -68,6 +86,8 @@ public:
     std::string_view mode_affichage() const { return mode_affichage_; }
     /// Atomic number of the element under the keyboard's focus mark.
     int numero_marque() const { return numero_marque_; }
+    /// The lines the cell of an element paints.
+    const std::vector<LigneCellule>& lignes_affichees(int numero) const;
     /// What has been typed on the grid since the last jump ("Fe", "26").
     const QString& saisie_clavier() const { return saisie_; }
 

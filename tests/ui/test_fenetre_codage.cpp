@@ -170,6 +170,47 @@ private slots:
         }
     }
 
+    void a_la_taille_minimale_rien_ne_se_chevauche_ni_ne_deborde() {
+        QFETCH(QString, langue_fenetre);
+        langue = langue_fenetre.toStdString();
+        ouvrir(EXEMPLE);
+        fenetre->resize(fenetre->minimumSize());
+        QTRY_COMPARE(fenetre->size(), QSize(560, 420));
+        QCoreApplication::processEvents();
+        // A long confirmation does not widen the page either.
+        cliquer("bouton_copier_couleur");
+        cliquer("bouton_enregistrer");
+        QCoreApplication::processEvents();
+
+        // Top to bottom, as laid out; each keeps its full height and the page's width.
+        const char* ordre[] = {"label_texte_source",  "champ_source",         "label_info",
+                               "bouton_convertir",    "label_titre_chaines",  "zone_chaines",
+                               "label_titre_numeros", "zone_numeros",         "label_titre_noms",
+                               "zone_noms",           "label_apercu_couleur", "apercu"};
+        QWidget* page = fenetre;
+        const int largeur_vue = fenetre->width();
+        int bas_precedent = 0;
+        for (const char* nom : ordre) {
+            auto* w = controle<QWidget>(nom);
+            const QRect r(w->mapTo(page, QPoint(0, 0)), w->size());
+            QVERIFY2(r.top() >= bas_precedent, nom);
+            QVERIFY2(r.height() >= w->minimumHeight(), nom);
+            QVERIFY2(r.right() < largeur_vue, nom);
+            bas_precedent = r.bottom() + 1;
+        }
+        for (const char* nom : {"bouton_enregistrer", "bouton_tout_copier", "bouton_copier_chaines",
+                                "bouton_copier_couleur", "label_sauvegarde"}) {
+            auto* w = controle<QWidget>(nom);
+            QVERIFY2(QRect(w->mapTo(page, QPoint(0, 0)), w->size()).right() < largeur_vue, nom);
+        }
+        QVERIFY(controle<ApercuCodage>("apercu")->height() >= 106);
+    }
+    void a_la_taille_minimale_rien_ne_se_chevauche_ni_ne_deborde_data() {
+        QTest::addColumn<QString>("langue_fenetre");
+        QTest::newRow("fr") << QStringLiteral("fr");
+        QTest::newRow("en") << QStringLiteral("en");
+    }
+
     void convertir_un_texte_vide_vide_tout_et_rien_ne_se_copie() {
         ouvrir();
         saisir(QStringLiteral("  \n\t "));

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -263,14 +264,50 @@ private slots:
         QCOMPARE(lignes_description(*f)[9], u8("Utilisations dans le dictionnaire English :"));
     }
 
-    void noms_longs_replies_a_la_largeur_de_la_cellule() {
+    void noms_longs_en_mots_entiers_dans_la_cellule() {
         auto f = fenetre();
-        // "Rutherfordium" does not fit in 66 pixels at 9 points: its line is broken, and the
-        // cell keeps its width.
-        auto* rf = f->findChild<QLabel*>(QStringLiteral("cellule_104"));
-        QVERIFY(rf->text().count(u'\n') > 3);
-        QCOMPARE(QString(rf->text()).remove(u'\n'), u8("104RfRutherfordium[267]"));
-        QVERIFY(rf->sizeHint().width() <= zorvane::gui::TAILLE_CELLULE);
+        // The cell's text keeps the name whole; only its painting fits it to the cell.
+        auto* tc = f->findChild<QLabel*>(QStringLiteral("cellule_43"));
+        QCOMPARE(tc->text(), u8("43\nTc\nTechnétium\n[98]"));
+        QVERIFY(tc->sizeHint().width() <= zorvane::gui::TAILLE_CELLULE);
+
+        const double largeur = zorvane::gui::TAILLE_CELLULE - 6;
+        for (const char* langue : {"fr", "en", "es"}) {
+            langue_courante = langue;
+            f->basculer_affichage_noms();
+            for (const auto& element : zorvane::elements::ELEMENTS()) {
+                const QString nom = QString::fromUtf8(std::string(element.nom(langue)).c_str());
+                const auto& lignes = f->lignes_affichees(element.numero);
+                QCOMPARE(lignes.front().texte, QString::number(element.numero));
+                QCOMPARE(lignes.front().police.pointSizeF(), 9.0);
+                QCOMPARE(lignes.back().police.pointSizeF(), 9.0);
+                QStringList morceaux;
+                for (std::size_t i = 2; i + 1 < lignes.size(); ++i) {
+                    const auto& ligne = lignes[i];
+                    QVERIFY(ligne.police.pointSizeF() >= zorvane::gui::TAILLE_POLICE_NOM_MIN);
+                    QVERIFY(ligne.police.pointSizeF() <= 9.0);
+                    // 66 pixels; at the smallest size, the 68 inside the border.
+                    const double limite =
+                        ligne.police.pointSizeF() > zorvane::gui::TAILLE_POLICE_NOM_MIN
+                            ? largeur
+                            : largeur + 2;
+                    QVERIFY2(QFontMetricsF(ligne.police).horizontalAdvance(ligne.texte) <= limite ||
+                                 ligne.texte.size() == 1,
+                             qPrintable(ligne.texte));
+                    morceaux << ligne.texte;
+                }
+                // Whole words, unless a word is too wide even at the smallest size.
+                QFont plancher = lignes.back().police;
+                plancher.setPointSizeF(zorvane::gui::TAILLE_POLICE_NOM_MIN);
+                bool trop_large = false;
+                for (const QString& mot : nom.split(u' '))
+                    trop_large |= QFontMetricsF(plancher).horizontalAdvance(mot) > largeur + 2;
+                if (!trop_large)
+                    QCOMPARE(morceaux.join(u' '), nom);
+                else
+                    QCOMPARE(morceaux.join(QString()), QString(nom).remove(u' '));
+            }
+        }
     }
 
     void separateur() {
