@@ -446,6 +446,8 @@ void FenetreTableauPeriodique::_remplir_textes() {
     canevas_element->setAccessibleName(textes_.at("titre_details_element"));
     texte_description->setAccessibleName(textes_.at("titre_details_element"));
     grille->setAccessibleName(textes_.at("titre_tableau_periodique"));
+    defilement_grille->setAccessibleName(textes_.at("titre_tableau_periodique"));
+    defilement_infos->setAccessibleName(textes_.at("titre_details_element"));
     cadre_legende->setAccessibleName(textes_.at("titre_legende_familles"));
     basculer_affichage_noms();
 }

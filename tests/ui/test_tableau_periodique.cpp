@@ -10,6 +10,7 @@
 #include "ui/fenetres.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -501,6 +502,14 @@ private slots:
         for (const char* nom : {"texte_description", "grille_tableau", "canevas_element"})
             QVERIFY2(!f->findChild<QWidget*>(QString::fromLatin1(nom))->accessibleName().isEmpty(),
                      nom);
+        // Every control a user can reach is named for assistive tools.
+        for (QWidget* w : f->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->focusPolicy() == Qt::NoFocus)
+                continue;
+            QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(w);
+            QVERIFY2(interface != nullptr && !interface->text(QAccessible::Name).isEmpty(),
+                     qPrintable(w->objectName()));
+        }
         QCOMPARE(f->findChild<QLabel*>(QStringLiteral("cellule_26"))->accessibleName(),
                  u8("26 Fe Iron 55,845"));
     }
