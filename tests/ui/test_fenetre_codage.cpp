@@ -168,6 +168,14 @@ private slots:
             QVERIFY(interface != nullptr);
             QCOMPARE(interface->text(QAccessible::Name), fr(cle));
         }
+        // So is every other control a user can reach.
+        for (QWidget* w : fenetre->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->focusPolicy() == Qt::NoFocus)
+                continue;
+            QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(w);
+            QVERIFY2(interface != nullptr && !interface->text(QAccessible::Name).isEmpty(),
+                     qPrintable(w->objectName()));
+        }
     }
 
     void a_la_taille_minimale_rien_ne_se_chevauche_ni_ne_deborde() {
