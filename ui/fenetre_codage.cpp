@@ -424,9 +424,18 @@ void ApplicationZorvane::ouvrir_codage() {
     contexte.mode = [application] {
         return application ? application->mode : std::string(solver::MODE_NORMALISE);
     };
+    // Through the main window's event queue: a window closed while the main window is being
+    // destroyed (its members already gone, the pointer not yet cleared) writes nothing, as
+    // the main window's pending events go with it.
     contexte.memoriser = [application](const QString& texte) {
         if (application)
-            application->_dernier_texte_codage = texte;
+            QMetaObject::invokeMethod(
+                application.data(),
+                [application, texte] {
+                    if (application)
+                        application->_dernier_texte_codage = texte;
+                },
+                Qt::QueuedConnection);
     };
     contexte.texte_initial = _dernier_texte_codage;
     contexte.dialogues = dialogues;

@@ -473,6 +473,34 @@ private slots:
         QVERIFY(fenetre.isNull());
     }
 
+    void deux_fenetres_survivent_a_la_fin_de_la_fenetre_principale() {
+        auto* application = new ApplicationSansDictionnaire(dialogues);
+        // As the program does: the main window's end closes every other window, while the
+        // main window is still being destroyed.
+        connect(application, &QObject::destroyed, [] { QApplication::closeAllWindows(); });
+        application->ouvrir_codage();
+        application->ouvrir_codage();
+        QList<QPointer<FenetreCodage>> fenetres;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<FenetreCodage*>(w); f != nullptr && f->isVisible())
+                fenetres << f;
+        QCOMPARE(fenetres.size(), 2);
+        for (const auto& f : fenetres) {
+            f->findChild<QPlainTextEdit*>(QStringLiteral("champ_source"))
+                ->setPlainText(QStringLiteral("fer"));
+            f->convertir();
+            f->copier_couleur(); // a label timer running
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(
+            fenetres[1]->findChild<QPlainTextEdit*>(QStringLiteral("zone_numeros"))->toPlainText(),
+            QStringLiteral("9-68"));
+        delete application;
+        QCoreApplication::processEvents();
+        for (const auto& f : fenetres)
+            QVERIFY(f.isNull());
+    }
+
     void les_mots_vont_a_la_ligne_et_une_longue_rangee_se_coupe_entre_les_cases() {
         const codage::MotsCodes mots =
             codage::mots_avec_decompositions("ab fer, «sel» conversation", "normalise");
