@@ -374,9 +374,14 @@ private slots:
         verifier_effacement("label_sauvegarde", 3500);
         QCOMPARE(memorise, QStringLiteral("fer"));
 
+        // Closing remembers the edited text and ends the pending clearing with the window.
+        QPointer<QTimer> minuteur =
+            fenetre->findChild<QTimer*>(QStringLiteral("minuteur_label_sauvegarde"));
+        QVERIFY(minuteur->isActive());
         fenetre->close();
         QCOMPARE(memorise, QStringLiteral("sel modifié"));
         QTRY_VERIFY(fenetre.isNull());
+        QVERIFY(minuteur.isNull());
     }
 
     void un_historique_impossible_montre_la_raison_en_rouge() {
