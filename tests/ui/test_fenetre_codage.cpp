@@ -531,6 +531,18 @@ private slots:
         QCOMPARE(large.pieces[1].x, 20.0 + 10);
         QCOMPARE(large.pieces[3].x, 30.0 + 179 + 10 + 30);
         QVERIFY(gui::disposer_apercu({}, 300, mesures_fixes()).lignes.empty());
+
+        // A word wider than a line (an address) is cut between characters; a short one
+        // after tiles stays with them.
+        const codage::MotsCodes adresse = codage::mots_avec_decompositions(
+            "ab https://exemple.org/un/chemin/bien/long fer,", "normalise");
+        const gui::DispositionApercu coupe = gui::disposer_apercu(adresse, 200, mesures_fixes());
+        QCOMPARE(resume(coupe),
+                 (QStringList{QStringLiteral("T:ab@0"), QStringLiteral("T:https://exemple.org/@1"),
+                              QStringLiteral("T:un/chemin/bien/long@2"), QStringLiteral("C:2@3"),
+                              QStringLiteral("T:,@3")}));
+        for (const PieceApercu& p : coupe.pieces)
+            QVERIFY(p.x + p.largeur <= 200);
     }
 };
 
