@@ -2,13 +2,19 @@
 //
 //   zorvane-cli decomposer [--mode strict|normalise] WORD...
 //   zorvane-cli analyser [--mode strict|normalise] [FILE]
+//   zorvane-cli classer [--langue fr|en|es] WORD...
 //   zorvane-cli coder [--mode strict|normalise] [--langue fr|en|es|de|it|pt]
 //                     [--format symboles|numeros|noms|html|bloc] [TEXT...]
+//   zorvane-cli exporter [--mode strict|normalise] [--langue fr|en|es] FILE.xlsx
+//   zorvane-cli statistiques [--mode strict|normalise] FILE.xlsx
 //
 // Each word is printed as: word TAB count TAB decompositions separated by spaces,
 // each decomposition written as its symbols joined by "-". FILE "-" (or none) is standard
-// input. Bad usage and any failure, lost output included, print one line on standard error
-// and exit with status 2.
+// input. classer prints word TAB category TAB tenses TAB themes (keys joined by ",").
+// exporter writes the results workbook of a language's dictionary (French by default),
+// statistiques the element statistics workbook of the three dictionaries; both use the
+// user's dictionaries and analysis cache, as the windows do. Bad usage and any failure,
+// lost output included, print one line on standard error and exit with status 2.
 //
 // Each command lives in app/cli_<command>.cpp and registers itself below.
 
@@ -31,16 +37,25 @@ namespace {
 
 using namespace zorvane::cli;
 
-constexpr std::string_view USAGE =
-    "usage : zorvane-cli decomposer [--mode strict|normalise] MOT...\n"
-    "        zorvane-cli analyser [--mode strict|normalise] [FICHIER]\n"
-    "        zorvane-cli coder [--mode strict|normalise] [--langue fr|en|es|de|it|pt]\n"
-    "                          [--format symboles|numeros|noms|html|bloc] [TEXTE...]\n";
-
+// One line per command, in this order, in --help.
 void ajouter_commandes(CLI::App& app, ContexteCli& contexte) {
     ajouter_commande_decomposer(app, contexte);
     ajouter_commande_analyser(app, contexte);
+    ajouter_commande_classer(app, contexte);
     ajouter_commande_coder(app, contexte);
+    ajouter_commande_exporter(app, contexte);
+    ajouter_commande_statistiques(app, contexte);
+}
+
+std::string usage(const ContexteCli& contexte) {
+    std::string texte;
+    for (const auto& ligne : contexte.usages) {
+        texte += texte.empty() ? "usage : " : "        ";
+        texte += "zorvane-cli ";
+        texte += ligne;
+        texte += '\n';
+    }
+    return texte;
 }
 
 // The one-line message of a parse error, in the tool's words.
@@ -108,7 +123,7 @@ int executer(int argc, char** argv) {
     // the signal ending the program without a word.
     zorvane::dictionary::ignorer_signal_taille_fichier();
     Sortie sortie;
-    ContexteCli contexte{sortie};
+    ContexteCli contexte{sortie, {}};
     CLI::App app{"", "zorvane-cli"};
     app.require_subcommand(1, 1);
     ajouter_commandes(app, contexte);
@@ -120,9 +135,9 @@ int executer(int argc, char** argv) {
         try {
             app.parse(argc, argv);
         } catch (const CLI::CallForHelp&) {
-            sortie.ecrire(USAGE);
+            sortie.ecrire(usage(contexte));
         } catch (const CLI::CallForAllHelp&) {
-            sortie.ecrire(USAGE);
+            sortie.ecrire(usage(contexte));
         } catch (const CLI::ParseError& e) {
             throw ErreurUsage{message_usage(e, app)};
         }

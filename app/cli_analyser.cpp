@@ -41,6 +41,7 @@ void ajouter_commande_analyser(CLI::App& app, ContexteCli& contexte) {
     auto options = std::make_shared<OptionsAnalyser>();
     CLI::App* commande =
         app.add_subcommand("analyser", "Analyse un fichier de mots ou l'entrée standard");
+    contexte.usages.emplace_back("analyser [--mode strict|normalise] [FICHIER]");
     ajouter_option_mode(*commande, options->mode);
     commande->add_option("fichier", options->fichiers);
     commande->callback([&contexte, options] { analyser(contexte, *options); });

@@ -80,6 +80,9 @@ void coder(ContexteCli& contexte, const OptionsCoder& o) {
 void ajouter_commande_coder(CLI::App& app, ContexteCli& contexte) {
     auto options = std::make_shared<OptionsCoder>();
     CLI::App* commande = app.add_subcommand("coder", "Code un texte en symboles chimiques");
+    contexte.usages.emplace_back("coder [--mode strict|normalise] [--langue fr|en|es|de|it|pt]\n"
+                                 "                          "
+                                 "[--format symboles|numeros|noms|html|bloc] [TEXTE...]");
     ajouter_option_mode(*commande, options->mode);
     commande->add_option("--langue", options->langue)->check(parmi(LANGUES, "langue inconnue"));
     commande->add_option("--format", options->format)->check(parmi(FORMATS, "format inconnu"));

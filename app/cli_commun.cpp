@@ -2,14 +2,21 @@
 
 #include "app/cli_commun.h"
 
+#include "core/cache_analyse.h"
 #include "core/dictionary.h"
 #include "core/elements.h"
+#include "core/zorvane_paths.h"
 
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace zorvane::cli {
 
@@ -54,20 +61,6 @@ std::string lire_flux(std::FILE* flux, const std::string& nom) {
 
 Sortie::Sortie() {
     tampon_.reserve(TAILLE_TAMPON);
-}
-
-void Sortie::ecrire(std::string_view texte) {
-    tampon_ += texte;
-    if (tampon_.size() >= TAILLE_TAMPON) {
-        vider();
-    }
-}
-
-void Sortie::ecrire(char c) {
-    tampon_ += c;
-    if (tampon_.size() >= TAILLE_TAMPON) {
-        vider();
-    }
 }
 
 void Sortie::vider() {
@@ -145,6 +138,60 @@ void ecrire_decompositions(Sortie& sortie, std::string_view mot,
         ecrire_decomposition(sortie, decompositions[i], i == 0);
     }
     sortie.ecrire('\n');
+}
+
+solver::Resultats resultats_dictionnaire(const std::string& langue, const std::string& mode) {
+    static const bool dossiers_prets = [] {
+        paths::initialiser_dossiers(paths::obtenir_dossier_donnees());
+        return true;
+    }();
+    (void)dossiers_prets;
+    return cache_analyse::analyser_avec_cache(dictionary::charger_dictionnaire(langue), langue,
+                                              mode);
+}
+
+void sans_diagnostics(const std::function<void()>& f) {
+#if !defined(_WIN32)
+    std::fflush(stderr);
+    const int sauvegarde = dup(2);
+    const int nul = open("/dev/null", O_WRONLY);
+    if (sauvegarde == -1 || nul == -1) {
+        if (sauvegarde != -1) {
+            close(sauvegarde);
+        }
+        if (nul != -1) {
+            close(nul);
+        }
+        f();
+        return;
+    }
+    dup2(nul, 2);
+    close(nul);
+    auto retablir = [&] {
+        std::fflush(stderr);
+        dup2(sauvegarde, 2);
+        close(sauvegarde);
+    };
+    try {
+        f();
+    } catch (...) {
+        retablir();
+        throw;
+    }
+    retablir();
+#else
+    f();
+#endif
+}
+
+std::string chemin_classeur(const std::vector<std::string>& operandes) {
+    if (operandes.empty()) {
+        throw ErreurUsage{"fichier manquant"};
+    }
+    if (operandes.size() > 1) {
+        throw ErreurUsage{"un seul fichier attendu"};
+    }
+    return operandes[0];
 }
 
 bool ecrire_mot_decompose(Sortie& sortie, solver::Decomposeur& decomposeur, std::string_view mot,

@@ -4,7 +4,8 @@
 //
 // A command lives in its own app/cli_<command>.cpp and defines
 //   void ajouter_commande_<command>(CLI::App& app, ContexteCli& contexte);
-// which adds its subcommand to `app` and sets a callback that does the work. The callback
+// which adds its subcommand to `app`, its line to `contexte.usages`, and sets a callback that
+// does the work; main calls it from `ajouter_commandes` in app/cli.cpp. The callback
 // writes through `contexte.sortie`, throws ErreurUsage for bad usage (exit status 2) and
 // any std::exception for a failure (one line on standard error, exit status 2).
 
@@ -12,9 +13,11 @@
 
 #include <CLI/CLI.hpp>
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zorvane::cli {
 
@@ -39,8 +42,18 @@ public:
     static constexpr std::size_t TAILLE_TAMPON = 1U << 16;
 
     Sortie();
-    void ecrire(std::string_view texte);
-    void ecrire(char c);
+    void ecrire(std::string_view texte) {
+        tampon_ += texte;
+        if (tampon_.size() >= TAILLE_TAMPON) {
+            vider();
+        }
+    }
+    void ecrire(char c) {
+        tampon_ += c;
+        if (tampon_.size() >= TAILLE_TAMPON) {
+            vider();
+        }
+    }
     void terminer();
 
 private:
@@ -51,6 +64,10 @@ private:
 /// What main hands to every command.
 struct ContexteCli {
     Sortie& sortie;
+    /// The --help text of each command, without the program's name: each command adds
+    /// its own ("decomposer [--mode strict|normalise] MOT..."); a continuation line is
+    /// indented by 26 spaces.
+    std::vector<std::string> usages;
 };
 
 /// Adds `--mode strict|normalise` to `commande`, stored in `mode` (normalise by default).
@@ -78,9 +95,24 @@ void ecrire_decompositions(Sortie& sortie, std::string_view mot,
 bool ecrire_mot_decompose(Sortie& sortie, solver::Decomposeur& decomposeur, std::string_view mot,
                           std::string_view mode, bool meme_sans_decomposition);
 
+/// The analysis results of a language's dictionary, as the windows get them: the user's
+/// copy of the dictionary (made on first use) through the analysis cache. Chooses the data
+/// folder first. Throws with the French message for an unknown language or a read error.
+solver::Resultats resultats_dictionnaire(const std::string& langue, const std::string& mode);
+
+/// The one workbook path operand of a command; bad usage when there is none or several.
+std::string chemin_classeur(const std::vector<std::string>& operandes);
+
+/// Runs `f` with standard error sent to nowhere: the spreadsheet writer prints its own
+/// diagnostics there, and the tool reports a failure in its one line only.
+void sans_diagnostics(const std::function<void()>& f);
+
 // ---- Commands ----
 void ajouter_commande_decomposer(CLI::App& app, ContexteCli& contexte);
 void ajouter_commande_analyser(CLI::App& app, ContexteCli& contexte);
+void ajouter_commande_classer(CLI::App& app, ContexteCli& contexte);
 void ajouter_commande_coder(CLI::App& app, ContexteCli& contexte);
+void ajouter_commande_exporter(CLI::App& app, ContexteCli& contexte);
+void ajouter_commande_statistiques(CLI::App& app, ContexteCli& contexte);
 
 } // namespace zorvane::cli

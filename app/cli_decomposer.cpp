@@ -37,6 +37,7 @@ void decomposer(ContexteCli& contexte, const OptionsDecomposer& o) {
 void ajouter_commande_decomposer(CLI::App& app, ContexteCli& contexte) {
     auto options = std::make_shared<OptionsDecomposer>();
     CLI::App* commande = app.add_subcommand("decomposer", "Décompose les mots donnés");
+    contexte.usages.emplace_back("decomposer [--mode strict|normalise] MOT...");
     ajouter_option_mode(*commande, options->mode);
     commande->add_option("mots", options->mots);
     commande->callback([&contexte, options] { decomposer(contexte, *options); });

@@ -1,6 +1,6 @@
-// Time from a very long word typed in the word test to the window painted with its result:
-// the result line, the tile rows in view and the code chains. Offscreen platform, with a
-// small dictionary already loaded and analysed.
+// Time from a very long word typed in the word test, or selected in the word list, to the
+// window painted with it: the result line, the tile rows in view and the code chains.
+// Offscreen platform, with a small dictionary already loaded and analysed.
 
 #include "core/zorvane_paths.h"
 #include "outils_bench.h"
@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
@@ -64,7 +65,50 @@ void BM_TesterUnMotLong(benchmark::State& etat) {
     etat.counters["lettres"] = static_cast<double>(champ->text().size());
 }
 
+/// The same word in the dictionary, selected in the word list: its tile rows and code chains.
+void BM_SelectionnerUnMotLong(benchmark::State& etat) {
+    QTemporaryDir donnees;
+    QTemporaryDir programme;
+    paths::initialiser_dossiers(donnees.path().toStdString());
+    paths::definir_dossier_programme(programme.path().toStdString());
+    const fs::path dictionnaires = fs::path(programme.path().toStdString()) / "dictionaries";
+    fs::create_directories(dictionnaires);
+    const QString mot = mot_decomposable(etat.range(0));
+    std::ofstream(dictionnaires / "fr.txt") << "fer\n" << mot.toStdString() << "\n";
+
+    gui::ApplicationZorvane fenetre;
+    fenetre.showNormal();
+    fenetre.resize(1600, 900);
+    auto* statut = fenetre.findChild<QLabel*>(QStringLiteral("barre_statut"));
+    while (!statut->text().contains(QStringLiteral(" sur ")))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    auto* filtre = fenetre.findChild<QLineEdit*>(QStringLiteral("champ_filtre_mots"));
+    filtre->setText(QStringLiteral("coco")); // the long word alone, at the top of the list
+    auto* arbre = fenetre.findChild<QTreeView*>(QStringLiteral("arbre"));
+    auto* chaines = fenetre.findChild<QPlainTextEdit*>(QStringLiteral("zone_chaines"));
+    QImage image(fenetre.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : etat) {
+        arbre->clearSelection();
+        chaines->clear();
+        QCoreApplication::processEvents();
+        QElapsedTimer chrono;
+        chrono.start();
+        arbre->setCurrentIndex(arbre->model()->index(0, 0));
+        while (chaines->document()->isEmpty())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        fenetre.render(&image);
+        etat.SetIterationTime(static_cast<double>(chrono.nsecsElapsed()) / 1e9);
+    }
+    etat.counters["lettres"] = static_cast<double>(mot.size());
+}
+
 } // namespace
+
+BENCHMARK(BM_SelectionnerUnMotLong)
+    ->Arg(200'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 BENCHMARK(BM_TesterUnMotLong)
     ->Arg(40'000)

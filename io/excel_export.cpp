@@ -43,7 +43,8 @@ std::string raison_systeme(int numero) {
 }
 
 // A name in the target's folder that no other writer uses at the same time: the process id,
-// a counter and a random number drawn once.
+// a counter and a random number drawn once. It does not repeat the target's name, so a
+// target whose name is near the system's length limit can still be written.
 fs::path chemin_temporaire(const fs::path& cible) {
     static std::atomic<unsigned long long> compteur{0};
     static const unsigned long long alea = [] {
@@ -55,12 +56,23 @@ fs::path chemin_temporaire(const fs::path& cible) {
 #else
     const auto pid = static_cast<unsigned long long>(getpid());
 #endif
-    char suffixe[80];
-    std::snprintf(suffixe, sizeof suffixe, ".%llu.%llu.%llx.tmp", pid, compteur.fetch_add(1), alea);
-    std::string nom = ".";
-    nom += cible.filename().string();
-    nom += suffixe;
+    char nom[96];
+    std::snprintf(nom, sizeof nom, ".zorvane.%llu.%llu.%llx.xlsx.tmp", pid, compteur.fetch_add(1),
+                  alea);
     return cible.parent_path() / nom;
+}
+
+// The file a path names: a symbolic link is followed, so that the workbook it points to is
+// replaced and the link stays. Otherwise the path itself.
+fs::path fichier_reel(const fs::path& chemin) {
+    std::error_code err;
+    if (fs::is_symlink(fs::symlink_status(chemin, err))) {
+        fs::path reel = fs::canonical(chemin, err);
+        if (!err) {
+            return reel;
+        }
+    }
+    return chemin;
 }
 
 /// Whether an XML part is whole: its root element's closing tag ends it.
@@ -180,7 +192,7 @@ bool archive_complete(std::string_view z) {
 class Classeur {
 public:
     Classeur(const fs::path& cible, std::string_view nom_feuille)
-        : cible_(cible), temporaire_(chemin_temporaire(cible)) {
+        : cible_(cible), reel_(fichier_reel(cible)), temporaire_(chemin_temporaire(reel_)) {
         // Reserve the temporary name ("x": never an existing file); this is also where a
         // missing folder or a refused permission shows up, with the system's reason.
         errno = 0;
@@ -194,6 +206,13 @@ public:
         }
         std::fclose(f);
         reserve_ = true;
+        // A replaced file keeps its permissions (a private workbook stays private), from
+        // the first byte written on.
+        std::error_code err;
+        const fs::file_status ancien = fs::status(reel_, err);
+        if (!err && fs::is_regular_file(ancien)) {
+            fs::permissions(temporaire_, ancien.permissions() & fs::perms::all, err);
+        }
 
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
@@ -264,7 +283,7 @@ public:
         }
         verifier_fichier(numero);
         std::error_code err;
-        fs::rename(temporaire_, cible_, err);
+        fs::rename(temporaire_, reel_, err);
         if (err) {
             throw ErreurExport(cible_, err.message());
         }
@@ -337,6 +356,7 @@ private:
     }
 
     fs::path cible_;
+    fs::path reel_; ///< the file replaced: the target, or the file its link points to
     fs::path temporaire_;
     bool reserve_ = false;
     lxw_workbook* classeur_ = nullptr;

@@ -221,7 +221,8 @@ def ecrire_images(lignes, seulement):
         if seulement and ligne["cle"] not in seulement:
             continue
         dessiner_diagrammes.dessiner(ligne["smiles"],
-                                     os.path.join(DOSSIER_DIAGRAMMES, ligne["formule"] + ".png"))
+                                     os.path.join(DOSSIER_DIAGRAMMES, ligne["formule"] + ".png"),
+                                     ligne["formule"])
     print("images dans " + os.path.relpath(DOSSIER_DIAGRAMMES, RACINE))
 
 

@@ -10,7 +10,7 @@ readings aside): never as an adverb or a function word (article, determiner, pro
 preposition, conjunction, numeral, relative). They are written in the dictionaries' spelling and counted together under
 it; the most frequent N (1000 by default) are looked up in data/dictionaries.
 
-    tools/mesurer_couverture.py [--nombre 1000] [--manquants 40] [--langue fr]
+    tools/mesurer_couverture.py [--nombre 1000] [--manquants 40] [--langue fr] [--adverbes]
 
 Packages: onboard-data, apertium-fr-es, apertium-eng-spa, lttoolbox, wfrench,
 wamerican, wspanish (see tools/paquets_debian.py for unpacked packages).
@@ -78,8 +78,10 @@ def lectures(langue, mots):
     return resultat
 
 
-def mots_pleins(langue, nombre):
-    """The `nombre` most frequent content words, in dictionary spelling, with counts."""
+def mots_pleins(langue, nombre, adverbes=False):
+    """The `nombre` most frequent content words, in dictionary spelling, with counts;
+    adverbs count as content words too when `adverbes` is set."""
+    pleines = PLEINES | ({"adv"} if adverbes else set())
     acceptes = set(paquets_debian.chemin(LISTE_MOTS[langue]).read_text(
         encoding="utf-8").split("\n"))
     comptes = {m: n for m, n in unigrammes(langue).items() if m in acceptes and len(m) >= 2}
@@ -88,7 +90,7 @@ def mots_pleins(langue, nombre):
     par_cle = collections.Counter()
     for mot in candidats:
         cats = {c[0] for c in lu[mot] if c} - {"np"}
-        if cats and cats <= PLEINES:
+        if cats and cats <= pleines:
             par_cle[orthographe(mot, langue)] += comptes[mot]
     return sorted(par_cle.items(), key=lambda p: (-p[1], p[0]))[:nombre]
 
@@ -99,11 +101,13 @@ def main():
     parser.add_argument("--manquants", type=int, default=0,
                         help="also print that many missing words, most frequent first")
     parser.add_argument("--langue", action="append", choices=LANGUES)
+    parser.add_argument("--adverbes", action="store_true",
+                        help="count adverbs (pas, also, ya) among the content words")
     args = parser.parse_args()
     for langue in args.langue or LANGUES:
         chemin = RACINE / "data" / "dictionaries" / f"{langue}.txt"
         dico = set(chemin.read_text(encoding="utf-8").split("\n"))
-        mots = mots_pleins(langue, args.nombre)
+        mots = mots_pleins(langue, args.nombre, args.adverbes)
         presents = [m for m, _ in mots if m in dico]
         print(f"{langue}: {len(presents)} / {len(mots)} = {100 * len(presents) / len(mots):.1f} %")
         if args.manquants:

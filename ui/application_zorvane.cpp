@@ -1,6 +1,8 @@
 #include "ui/application_zorvane.h"
 
+#include "ui/disposition_fluide.h"
 #include "ui/fenetres.h"
+#include "ui/label_elide.h"
 #include "ui/modele_liste_mots.h"
 #include "ui/panneau_decompositions.h"
 #include "ui/textes.h"
@@ -10,8 +12,10 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -48,6 +52,27 @@ template <typename Widget> Widget* creer(QWidget* parent, const char* nom) {
     auto* widget = new Widget(parent);
     widget->setObjectName(QString::fromLatin1(nom));
     return widget;
+}
+
+/// A label of `lignes` lines whose text is cut with "…" (and shown whole as its tooltip)
+/// where it does not fit.
+LabelElide* creer_label_elide(QWidget* parent, const char* nom, int lignes) {
+    auto* label = new LabelElide(lignes, parent);
+    label->setObjectName(QString::fromLatin1(nom));
+    return label;
+}
+
+/// A label's text as the accessible name of the control it introduces: "Filtrer :" gives
+/// "Filtrer".
+QString nom_accessible(QString libelle) {
+    while (!libelle.isEmpty() && (libelle.back().isSpace() || libelle.back() == u':'))
+        libelle.chop(1);
+    return libelle;
+}
+
+/// A plain container for one row of the window, under a stable name.
+QWidget* creer_rangee(QWidget* parent, const char* nom) {
+    return creer<QWidget>(parent, nom);
 }
 
 void colorer_texte(QWidget* widget, const char* couleur) {
@@ -147,6 +172,20 @@ void ApplicationZorvane::_construire_interface() {
     _creer_widgets();
     _connecter();
     _disposer();
+    _ordonner_tabulation();
+}
+
+void ApplicationZorvane::_ordonner_tabulation() {
+    // Tab follows the screen: rows from top to bottom, each from left to right. It enters
+    // the mode buttons at the checked one (see eventFilter).
+    std::vector<QWidget*> ordre{combo_langue, radio_strict, radio_normalise, bouton_exporter,
+                                bouton_plein_ecran_principal};
+    for (const BoutonModule& module : _boutons_modules())
+        ordre.push_back(this->*module.bouton);
+    ordre.insert(ordre.end(), {champ_test, bouton_tester, bouton_ajouter_dico, bouton_retirer_dico,
+                               champ_filtre_mots, arbre, bouton_copier_chaines, zone_chaines});
+    for (std::size_t i = 0; i + 1 < ordre.size(); ++i)
+        QWidget::setTabOrder(ordre[i], ordre[i + 1]);
 }
 
 void ApplicationZorvane::_creer_widgets() {
@@ -169,7 +208,8 @@ void ApplicationZorvane::_creer_widgets() {
 
     bouton_exporter = creer<QPushButton>(this, "bouton_exporter");
     bouton_plein_ecran_principal = creer<QPushButton>(this, "bouton_plein_ecran_principal");
-    label_astuce_echap_principal = creer<QLabel>(this, "label_astuce_echap_principal");
+    label_astuce_echap_principal = creer_label_elide(this, "label_astuce_echap_principal", 1);
+    label_astuce_echap_principal->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     for (const BoutonModule& module : _boutons_modules()) {
         QPushButton* bouton =
@@ -190,10 +230,9 @@ void ApplicationZorvane::_creer_widgets() {
     _couleur_normale_bouton_ajouter = bouton_ajouter_dico->palette().color(QPalette::Button);
     bouton_retirer_dico = creer<QPushButton>(this, "bouton_retirer_dico");
     bouton_retirer_dico->setEnabled(false);
-    label_resultat_test = creer<QLabel>(this, "label_resultat_test");
-    label_resultat_test->setWordWrap(true);
-    label_resultat_test->setMaximumWidth(520);
-    label_resultat_test->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Two lines under the test row, whatever the result: the body below never moves.
+    label_resultat_test = creer_label_elide(this, "label_resultat_test", 2);
+    label_resultat_test->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     _cadre_corps = creer<QSplitter>(this, "_cadre_corps");
     _cadre_corps->setOrientation(Qt::Horizontal);
@@ -233,12 +272,18 @@ void ApplicationZorvane::_creer_widgets() {
     cadre_canvas->resize(0, 0);
     canevas_defilement_decomposition->setWidget(cadre_canvas);
 
-    label_titre_chaines = creer<QLabel>(this, "label_titre_chaines");
+    // In a narrow pane the title is cut with "…" rather than pushed under the copy button.
+    label_titre_chaines = creer_label_elide(this, "label_titre_chaines", 1);
     label_titre_chaines->setFont(_police(13, true));
-    // In a narrow pane the title is cut at the right rather than pushing the copy button out.
-    label_titre_chaines->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    label_copie_chaines = creer<QLabel>(this, "label_copie_chaines");
+    label_titre_chaines->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label_titre_chaines->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    label_copie_chaines = creer_label_elide(this, "label_copie_chaines", 1);
     colorer_texte(label_copie_chaines, COULEUR_CONFIRMATION);
+    label_copie_chaines->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label_copie_chaines->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // Opaque, so that it reads clearly over the end of the title.
+    label_copie_chaines->setAutoFillBackground(true);
+    label_copie_chaines->setContentsMargins(8, 0, 0, 0);
     bouton_copier_chaines = creer<QPushButton>(this, "bouton_copier_chaines");
     zone_chaines = creer<QPlainTextEdit>(this, "zone_chaines");
     zone_chaines->setReadOnly(true);
@@ -246,12 +291,17 @@ void ApplicationZorvane::_creer_widgets() {
     zone_chaines->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     zone_chaines->setWordWrapMode(QTextOption::WordWrap);
     zone_chaines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    zone_chaines->setFixedHeight(QFontMetrics(zone_chaines->font()).lineSpacing() * 5 +
-                                 qRound(zone_chaines->document()->documentMargin()) * 2 +
-                                 zone_chaines->frameWidth() * 2);
+    // Five lines high, down to two when the window is too short for the tiles to keep a row.
+    const auto hauteur_chaines = [this](int lignes) {
+        return QFontMetrics(zone_chaines->font()).lineSpacing() * lignes +
+               qRound(zone_chaines->document()->documentMargin()) * 2 +
+               zone_chaines->frameWidth() * 2;
+    };
+    zone_chaines->setMinimumHeight(hauteur_chaines(2));
+    zone_chaines->setMaximumHeight(hauteur_chaines(5));
+    zone_chaines->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
-    label_info = creer<QLabel>(this, "label_info");
-    label_info->setWordWrap(true);
+    label_info = creer_label_elide(this, "label_info", 1);
     label_info->setMaximumWidth(500);
     label_info->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     _panneau = new PanneauDecompositions({canevas_defilement_decomposition, cadre_canvas,
@@ -260,7 +310,7 @@ void ApplicationZorvane::_creer_widgets() {
 
     cadre_statut = creer<QFrame>(this, "cadre_statut");
     cadre_statut->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    barre_statut = creer<QLabel>(cadre_statut, "barre_statut");
+    barre_statut = creer_label_elide(cadre_statut, "barre_statut", 1);
     barre_statut->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     barre_progression = creer<QProgressBar>(cadre_statut, "barre_progression");
     barre_progression->setOrientation(Qt::Horizontal);
@@ -293,12 +343,17 @@ void ApplicationZorvane::_connecter() {
             &ApplicationZorvane::_selection_changee);
     // Resizes and wheel turns of the tile area arrive through eventFilter.
     canevas_defilement_decomposition->viewport()->installEventFilter(this);
+    radio_strict->installEventFilter(this);
+    radio_normalise->installEventFilter(this);
+    label_langue->setBuddy(combo_langue);
+    label_tester->setBuddy(champ_test);
+    label_filtre_mots->setBuddy(champ_filtre_mots);
+    label_titre_chaines->setBuddy(zone_chaines);
     connect(bouton_copier_chaines, &QPushButton::clicked, this,
             &ApplicationZorvane::_copier_chaines);
 }
 
 void ApplicationZorvane::_disposer() {
-    // The three rows clip what does not fit in a narrow window instead of squeezing it.
     auto* principale = qobject_cast<QBoxLayout*>(layout());
     if (principale == nullptr) {
         principale = new QVBoxLayout(this);
@@ -306,71 +361,79 @@ void ApplicationZorvane::_disposer() {
         principale->setSpacing(0);
     }
 
-    auto* barre_haut = creer<CadreRognant>(this, "cadre_barre_haut");
-    auto* haut = new QHBoxLayout(barre_haut->contenu());
+    // The rows above the body wrap onto further lines in a narrow window, so that every
+    // control stays on screen.
+    auto* barre_haut = creer_rangee(this, "cadre_barre_haut");
+    auto* haut = new DispositionFluide(barre_haut);
     haut->setContentsMargins(8, 8, 8, 4);
-    haut->setSpacing(0);
-    haut->addWidget(label_langue);
-    haut->addSpacing(4);
-    haut->addWidget(combo_langue);
-    haut->addSpacing(16);
-    haut->addWidget(label_mode);
-    haut->addSpacing(4);
-    haut->addWidget(radio_strict);
-    haut->addSpacing(4);
-    haut->addWidget(radio_normalise);
-    haut->addSpacing(16);
-    haut->addWidget(bouton_exporter);
-    haut->addSpacing(8);
-    haut->addStretch(1);
-    haut->addWidget(label_astuce_echap_principal);
-    haut->addSpacing(8);
-    haut->addWidget(bouton_plein_ecran_principal);
+    auto* reglages = creer_rangee(barre_haut, "reglages");
+    auto* gauche = new QHBoxLayout(reglages);
+    gauche->setContentsMargins(0, 0, 0, 0);
+    gauche->setSpacing(0);
+    gauche->addWidget(label_langue);
+    gauche->addSpacing(4);
+    gauche->addWidget(combo_langue);
+    gauche->addSpacing(16);
+    gauche->addWidget(label_mode);
+    gauche->addSpacing(4);
+    gauche->addWidget(radio_strict);
+    gauche->addSpacing(4);
+    gauche->addWidget(radio_normalise);
+    gauche->addSpacing(16);
+    gauche->addWidget(bouton_exporter);
+    haut->ajouter(reglages, 0);
+    auto* plein_ecran = creer_rangee(barre_haut, "plein_ecran");
+    auto* droite_haut = new QHBoxLayout(plein_ecran);
+    droite_haut->setContentsMargins(0, 0, 0, 0);
+    droite_haut->setSpacing(0);
+    droite_haut->addWidget(label_astuce_echap_principal, 1);
+    droite_haut->addSpacing(8);
+    droite_haut->addWidget(bouton_plein_ecran_principal);
+    // The hint gives way first: cut with "…" before the button leaves the line.
+    haut->ajouter(plein_ecran, 8, true, true);
     principale->addWidget(barre_haut);
 
-    auto* rangee_modules = creer<CadreRognant>(this, "cadre_boutons_modules");
-    auto* modules = new QHBoxLayout(rangee_modules->contenu());
+    auto* rangee_modules = creer_rangee(this, "cadre_boutons_modules");
+    auto* modules = new DispositionFluide(rangee_modules, 8);
     modules->setContentsMargins(8, 0, 8, 4);
-    modules->setSpacing(0);
-    for (const BoutonModule& module : _boutons_modules()) {
-        modules->addWidget(this->*module.bouton);
-        modules->addSpacing(8);
-    }
-    modules->addStretch(1);
+    for (const BoutonModule& module : _boutons_modules())
+        modules->ajouter(this->*module.bouton, 8);
     principale->addWidget(rangee_modules);
 
-    auto* rangee_test = creer<CadreRognant>(this, "cadre_test");
-    auto* test = new QHBoxLayout(rangee_test->contenu());
-    test->setContentsMargins(8, 0, 8, 8);
-    test->setSpacing(0);
-    test->addWidget(label_tester);
-    test->addSpacing(4);
-    test->addWidget(champ_test);
-    test->addSpacing(4);
-    test->addWidget(bouton_tester);
-    test->addSpacing(4);
-    test->addWidget(bouton_ajouter_dico);
-    test->addSpacing(8);
-    test->addWidget(bouton_retirer_dico);
-    test->addSpacing(8);
-    // The result label keeps at most its wrap width; any further width stays empty after it.
-    test->addWidget(label_resultat_test, 1);
-    test->addStretch(1);
+    auto* rangee_test = creer_rangee(this, "cadre_test");
+    auto* test = new DispositionFluide(rangee_test);
+    test->setContentsMargins(8, 0, 8, 4);
+    auto* saisie = creer_rangee(rangee_test, "saisie_test");
+    auto* champ = new QHBoxLayout(saisie);
+    champ->setContentsMargins(0, 0, 0, 0);
+    champ->setSpacing(0);
+    champ->addWidget(label_tester);
+    champ->addSpacing(4);
+    champ->addWidget(champ_test);
+    test->ajouter(saisie, 0);
+    test->ajouter(bouton_tester, 4);
+    test->ajouter(bouton_ajouter_dico, 4);
+    test->ajouter(bouton_retirer_dico, 8);
     principale->addWidget(rangee_test);
+    // The result has the full width under the test row, on lines of its own.
+    auto* resultat = new QHBoxLayout;
+    resultat->setContentsMargins(8, 0, 8, 8);
+    resultat->addWidget(label_resultat_test);
+    principale->addLayout(resultat);
 
     auto* volet_gauche = creer<QWidget>(_cadre_corps, "volet_liste");
-    auto* gauche = new QVBoxLayout(volet_gauche);
-    gauche->setContentsMargins(0, 0, 4, 0);
-    gauche->setSpacing(0);
-    gauche->addWidget(label_liste);
+    auto* gauche_corps = new QVBoxLayout(volet_gauche);
+    gauche_corps->setContentsMargins(0, 0, 4, 0);
+    gauche_corps->setSpacing(0);
+    gauche_corps->addWidget(label_liste);
     auto* filtre = new QHBoxLayout;
     filtre->setContentsMargins(0, 2, 0, 4);
     filtre->setSpacing(0);
     filtre->addWidget(label_filtre_mots);
     filtre->addSpacing(4);
     filtre->addWidget(champ_filtre_mots, 1);
-    gauche->addLayout(filtre);
-    gauche->addWidget(arbre, 1);
+    gauche_corps->addLayout(filtre);
+    gauche_corps->addWidget(arbre, 1);
 
     auto* volet_droit = creer<QWidget>(_cadre_corps, "volet_decomposition");
     auto* droite = new QVBoxLayout(volet_droit);
@@ -379,12 +442,15 @@ void ApplicationZorvane::_disposer() {
     droite->addWidget(label_decomposition);
     droite->addWidget(canevas_defilement_decomposition, 1);
     droite->addSpacing(6);
-    auto* entete_chaines = new QHBoxLayout;
-    entete_chaines->setSpacing(0);
-    entete_chaines->addWidget(label_titre_chaines, 1);
-    entete_chaines->addWidget(bouton_copier_chaines);
-    entete_chaines->addSpacing(8);
-    entete_chaines->addWidget(label_copie_chaines);
+    // The confirmation has a place of its own, against the button's left over the end of
+    // the title line: the button never moves and the title keeps its width.
+    auto* entete_chaines = new QGridLayout;
+    entete_chaines->setContentsMargins(0, 0, 0, 0);
+    entete_chaines->setHorizontalSpacing(8);
+    entete_chaines->addWidget(label_titre_chaines, 0, 0);
+    entete_chaines->addWidget(label_copie_chaines, 0, 0, Qt::AlignRight);
+    entete_chaines->addWidget(bouton_copier_chaines, 0, 1);
+    entete_chaines->setColumnStretch(0, 1);
     droite->addLayout(entete_chaines);
     droite->addWidget(zone_chaines);
     droite->addSpacing(6);
@@ -408,6 +474,10 @@ void ApplicationZorvane::_disposer() {
     statut->setContentsMargins(4, 4, 4, 4);
     statut->addWidget(barre_statut, 1);
     statut->addWidget(barre_progression);
+    // As high with the progress bar as without it.
+    cadre_statut->setFixedHeight(
+        std::max(barre_statut->sizeHint().height(), barre_progression->sizeHint().height()) + 8 +
+        2 * cadre_statut->frameWidth());
     principale->addWidget(cadre_statut);
 }
 
@@ -443,6 +513,15 @@ void ApplicationZorvane::_rafraichir_textes() {
     label_filtre_mots->setText(t("label_filtre_mots"));
     label_decomposition->setText(t("titre_decomposition"));
     label_info->setText(t("aucune_selection"));
+
+    // Controls that show no text of their own are named after their label or title.
+    combo_langue->setAccessibleName(nom_accessible(t("langue")));
+    champ_test->setAccessibleName(nom_accessible(t("tester_label")));
+    champ_filtre_mots->setAccessibleName(nom_accessible(t("label_filtre_mots")));
+    arbre->setAccessibleName(t("titre_liste"));
+    canevas_defilement_decomposition->setAccessibleName(t("titre_decomposition"));
+    _panneau->setAccessibleName(t("titre_decomposition"));
+    zone_chaines->setAccessibleName(nom_accessible(t("titre_chaines")));
 }
 
 void ApplicationZorvane::_changer_langue(int index) {
@@ -462,6 +541,8 @@ void ApplicationZorvane::_changer_mode() {
 
 void ApplicationZorvane::_mettre_a_jour_statut(const QString& texte) {
     barre_statut->setText(texte);
+    // The progress bar tells what it measures: the status line's task.
+    barre_progression->setAccessibleName(texte);
 }
 
 void ApplicationZorvane::_basculer_plein_ecran_principal() {
@@ -474,6 +555,18 @@ void ApplicationZorvane::_positionner_separateur_initial() {
 }
 
 bool ApplicationZorvane::eventFilter(QObject* objet, QEvent* evenement) {
+    if ((objet == radio_strict || objet == radio_normalise) &&
+        evenement->type() == QEvent::FocusIn) {
+        // Qt enters a group of radio buttons at the one that last had the focus; the
+        // keyboard should land on the checked one.
+        const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
+        auto* bouton = static_cast<QRadioButton*>(objet);
+        if ((raison == Qt::TabFocusReason || raison == Qt::BacktabFocusReason) &&
+            !bouton->isChecked()) {
+            QRadioButton* coche = bouton == radio_strict ? radio_normalise : radio_strict;
+            QTimer::singleShot(0, coche, [coche, raison] { coche->setFocus(raison); });
+        }
+    }
     if (objet == canevas_defilement_decomposition->viewport()) {
         if (evenement->type() == QEvent::Resize) {
             // Only a change of width repaints: the tile rows shrink to fit the width alone.

@@ -176,6 +176,8 @@ protected:
     void _positionner_separateur_initial();
     /// Creates, connects and lays out every control of the window.
     void _construire_interface();
+    /// Sets the Tab order to follow the screen.
+    void _ordonner_tabulation();
 
     std::shared_ptr<Dialogues> dialogues;
     /// What `_reanalyser` runs on its worker; the cached analysis unless a test replaces it.

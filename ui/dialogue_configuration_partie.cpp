@@ -5,13 +5,13 @@
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace zorvane::gui {
 
@@ -48,14 +48,22 @@ void BoiteEntiereLibre::focusOutEvent(QFocusEvent* evenement) {
     QWidget::focusOutEvent(evenement);
 }
 
+void BoiteEntiereLibre::keyPressEvent(QKeyEvent* evenement) {
+    // Return would rewrite the text to the clamped value (a typed 45 minutes would become
+    // 30); it is left to the dialog instead.
+    if (evenement->key() == Qt::Key_Return || evenement->key() == Qt::Key_Enter) {
+        evenement->ignore();
+        return;
+    }
+    QSpinBox::keyPressEvent(evenement);
+}
+
 std::optional<long long> _lire_nombre(const QString& texte) {
-    const QByteArray octets = texte.trimmed().toUtf8();
-    if (octets.isEmpty())
-        return std::nullopt;
-    char* fin = nullptr;
-    const double valeur = std::strtod(octets.constData(), &fin);
-    if (fin != octets.constData() + octets.size() || !std::isfinite(valeur) ||
-        std::fabs(valeur) > 1e15)
+    // Read in the C locale whatever the user's: "2.5" is two and a half everywhere, and
+    // hexadecimal is not a number here.
+    bool lu = false;
+    const double valeur = texte.trimmed().toDouble(&lu);
+    if (!lu || !std::isfinite(valeur) || std::fabs(valeur) > 1e15)
         return std::nullopt;
     return static_cast<long long>(std::trunc(valeur));
 }

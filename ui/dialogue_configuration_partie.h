@@ -40,6 +40,7 @@ protected:
     int valueFromText(const QString& texte) const override;
     void fixup(QString& texte) const override;
     void focusOutEvent(QFocusEvent* evenement) override;
+    void keyPressEvent(QKeyEvent* evenement) override;
 };
 
 /// A spin box's text read as a number cut to its integer part; nullopt for a text that is

@@ -17,6 +17,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -165,7 +166,17 @@ void FenetreComposes::_connecter() {
 }
 
 void FenetreComposes::_disposer() {
-    auto* principale = qobject_cast<QBoxLayout*>(layout());
+    // Below the band everything scrolls: a small window never squeezes the table over the
+    // detail panel or the add form.
+    auto* defilement = creer<QScrollArea>(this, "defilement_compounds");
+    defilement->setWidgetResizable(true);
+    defilement->setFrameShape(QFrame::NoFrame);
+    auto* contenu = creer<QWidget>(defilement, "contenu_compounds");
+    defilement->setWidget(contenu);
+    qobject_cast<QBoxLayout*>(layout())->addWidget(defilement, 1);
+    auto* principale = new QVBoxLayout(contenu);
+    principale->setContentsMargins(0, 0, 0, 0);
+    principale->setSpacing(0);
 
     auto* haut = new QHBoxLayout;
     haut->setContentsMargins(8, 8, 8, 0);

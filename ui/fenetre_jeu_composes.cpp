@@ -141,6 +141,9 @@ void FenetreJeuComposes::_disposer() {
         grille->addWidget(cases_.at(std::string(element->symbole)), place.rangee - 1,
                           place.colonne - 1);
     }
+    // The grid takes the height the texts below leave: in a small window its cells shrink
+    // rather than the instruction and the feedback being cut.
+    grille_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     principale->addWidget(grille_, 1);
 
     auto* bas = new QVBoxLayout;

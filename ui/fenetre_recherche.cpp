@@ -368,9 +368,10 @@ void FenetreRecherche::_disposer() {
 
     auto* resultat = new QHBoxLayout;
     resultat->setContentsMargins(8, 0, 8, 8);
-    // The label keeps at most its wrap width; any further width stays empty after it.
+    // The label takes the width up to its wrap width (it has the only stretch); any further
+    // width stays empty after it.
     resultat->addWidget(label_resultat_recherche, 1);
-    resultat->addStretch(1);
+    resultat->addStretch(0);
     principale->addLayout(resultat);
 
     auto* barre = new QHBoxLayout;

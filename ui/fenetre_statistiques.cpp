@@ -104,6 +104,10 @@ void FenetreStatistiques::_creer_widgets() {
     label_note_statistiques = new QLabel(this);
     label_note_statistiques->setObjectName(QStringLiteral("label_note_statistiques"));
     label_note_statistiques->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Wrapped at LARGEUR_NOTE, or narrower when the window is: the whole note stays visible.
+    label_note_statistiques->setWordWrap(true);
+    label_note_statistiques->setMaximumWidth(LARGEUR_NOTE);
+    label_note_statistiques->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
 void FenetreStatistiques::_connecter() {
@@ -133,8 +137,8 @@ void FenetreStatistiques::_disposer() {
 
     auto* bas = new QHBoxLayout;
     bas->setContentsMargins(8, 8, 8, 8);
-    bas->addWidget(label_note_statistiques);
-    bas->addStretch(1);
+    bas->addWidget(label_note_statistiques, 1);
+    bas->addStretch(0);
     disposition->addLayout(bas);
 
     resize(LARGEUR_FENETRE, HAUTEUR_FENETRE);
@@ -146,8 +150,7 @@ void FenetreStatistiques::_remplir_textes() {
     bouton_export_stats->setText(t("bouton_export_stats"));
     tableau_statistiques->setAccessibleName(t("titre_statistiques"));
     const QString note = t("note_statistiques");
-    label_note_statistiques->setText(
-        _envelopper_texte(note, label_note_statistiques->fontMetrics(), LARGEUR_NOTE));
+    label_note_statistiques->setText(note);
     label_note_statistiques->setAccessibleName(note);
 }
 

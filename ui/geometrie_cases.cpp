@@ -85,6 +85,8 @@ GeometrieRangee calculer_geometrie(std::size_t n, double largeur_disponible,
                                           : NiveauDetail::petit;
     if (p.niveau_minimum && *p.niveau_minimum > g.niveau)
         g.niveau = *p.niveau_minimum;
+    if (p.niveau_maximum && *p.niveau_maximum < g.niveau)
+        g.niveau = *p.niveau_maximum;
     g.epaisseur_contour = std::max(1, arrondi_pair(2 * g.facteur));
     g.largeur_nom = g.largeur - MARGE_NOM;
 

@@ -36,6 +36,9 @@ struct ParametresCases {
     std::optional<double> hauteur_canvas;
     /// Lowest level shown, whatever the tile width.
     std::optional<NiveauDetail> niveau_minimum;
+    /// Highest level shown, applied after the minimum: the painter's way of dropping the
+    /// names of a row that cannot hold them.
+    std::optional<NiveauDetail> niveau_maximum;
 };
 
 /// Where everything of a row goes. Coordinates are not rounded.

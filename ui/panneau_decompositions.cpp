@@ -5,6 +5,8 @@
 #include "ui/peintre_cases.h"
 #include "ui/textes.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
@@ -13,6 +15,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringList>
@@ -40,7 +43,120 @@ OptionsCases options_lignes() {
     return options;
 }
 
+/// A row of tiles as a screen reader sees it: an item of the surface's list, read as
+/// its symbols and element names.
+class LigneAccessible : public QAccessibleInterface {
+public:
+    LigneAccessible(const PanneauDecompositions* panneau, std::size_t indice, std::string langue)
+        : panneau_(panneau), indice_(indice), langue_(std::move(langue)) {}
+
+    bool isValid() const override {
+        return panneau_ != nullptr && indice_ < panneau_->lignes().size();
+    }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        return panneau_ ? panneau_->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(const_cast<PanneauDecompositions*>(
+            static_cast<const PanneauDecompositions*>(panneau_)));
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text genre) const override {
+        if (!isValid() || (genre != QAccessible::Name && genre != QAccessible::Description))
+            return {};
+        return texte_accessible_ligne(panneau_->decompositions_affichees()[indice_], langue_);
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!isValid())
+            return {};
+        const QRect ligne = panneau_->lignes()[indice_];
+        return QRect(panneau_->mapToGlobal(ligne.topLeft()), ligne.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override {
+        QAccessible::State etat;
+        etat.readOnly = true;
+        // A row scrolled out of the tile area is off screen.
+        if (isValid()) {
+            const QWidget* vue =
+                panneau_->parentWidget() ? panneau_->parentWidget()->parentWidget() : nullptr;
+            const QRect ligne = rect();
+            etat.offscreen = vue != nullptr &&
+                             !QRect(vue->mapToGlobal(QPoint(0, 0)), vue->size()).intersects(ligne);
+        }
+        return etat;
+    }
+
+private:
+    QPointer<const PanneauDecompositions> panneau_;
+    std::size_t indice_;
+    std::string langue_;
+};
+
+/// The tile surface as a list of its rows.
+class SurfaceAccessible : public QAccessibleWidget {
+public:
+    explicit SurfaceAccessible(PanneauDecompositions* panneau)
+        : QAccessibleWidget(panneau, QAccessible::List) {}
+
+    int childCount() const override { return static_cast<int>(panneau()->lignes().size()); }
+    QAccessibleInterface* child(int indice) const override {
+        if (indice < 0 || indice >= childCount())
+            return nullptr;
+        return panneau()->interface_ligne(static_cast<std::size_t>(indice));
+    }
+    int indexOfChild(const QAccessibleInterface* enfant) const override {
+        for (int i = 0; i < childCount(); ++i)
+            if (child(i) == enfant)
+                return i;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint point = panneau()->mapFromGlobal(QPoint(x, y));
+        for (int i = 0; i < childCount(); ++i)
+            if (panneau()->lignes()[static_cast<std::size_t>(i)].contains(point))
+                return child(i);
+        return nullptr;
+    }
+
+private:
+    const PanneauDecompositions* panneau() const {
+        return static_cast<const PanneauDecompositions*>(widget());
+    }
+};
+
+QAccessibleInterface* fabrique_accessible(const QString& classe, QObject* objet) {
+    if (classe == QLatin1String("zorvane::gui::PanneauDecompositions") && objet != nullptr &&
+        objet->isWidgetType())
+        return new SurfaceAccessible(static_cast<PanneauDecompositions*>(objet));
+    return nullptr;
+}
+
 } // namespace
+
+QString texte_accessible_ligne(const solver::Decomposition& decomposition,
+                               std::string_view langue) {
+    QStringList symboles;
+    QStringList noms;
+    const std::size_t montres = std::min(decomposition.size(), LIMITE_SYMBOLES_CHAINE);
+    for (std::size_t i = 0; i < montres; ++i) {
+        const elements::Element* element = elements::INDEX_PAR_NUMERO.trouver(decomposition[i]);
+        symboles << (element != nullptr ? depuis_utf8(element->symbole) : QString());
+        noms << (element != nullptr ? depuis_utf8(element->nom(langue)) : QString());
+    }
+    if (montres < decomposition.size()) {
+        symboles << QStringLiteral("…");
+        noms << QStringLiteral("…");
+    }
+    // French puts a space before the colon.
+    const QString deux_points = langue == "fr" ? QStringLiteral(" : ") : QStringLiteral(": ");
+    return symboles.join(u'-') + deux_points + noms.join(QStringLiteral(", "));
+}
 
 int crans_molette(int delta_angle, int delta_pixels) {
     if (delta_angle != 0) {
@@ -91,7 +207,38 @@ PanneauDecompositions::PanneauDecompositions(const Controles& controles, Langue 
     setAutoFillBackground(true);
     setGeometry(controles_.cadre->rect());
     controles_.cadre->installEventFilter(this);
+    static const bool fabrique_installee = [] {
+        QAccessible::installFactory(fabrique_accessible);
+        return true;
+    }();
+    (void)fabrique_installee;
     show();
+}
+
+PanneauDecompositions::~PanneauDecompositions() {
+    for (unsigned id : interfaces_lignes_)
+        if (id != 0)
+            QAccessible::deleteAccessibleInterface(id);
+}
+
+QAccessibleInterface* PanneauDecompositions::interface_ligne(std::size_t indice) const {
+    if (indice >= lignes_.size())
+        return nullptr;
+    if (interfaces_lignes_.size() < lignes_.size())
+        interfaces_lignes_.resize(lignes_.size(), 0);
+    unsigned& id = interfaces_lignes_[indice];
+    if (id == 0)
+        id = QAccessible::registerAccessibleInterface(new LigneAccessible(this, indice, langue_()));
+    return QAccessible::accessibleInterface(id);
+}
+
+void PanneauDecompositions::oublier_lignes_accessibles() {
+    for (unsigned id : interfaces_lignes_)
+        if (id != 0)
+            QAccessible::deleteAccessibleInterface(id);
+    interfaces_lignes_.clear();
+    QAccessibleEvent evenement(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&evenement);
 }
 
 bool PanneauDecompositions::eventFilter(QObject* objet, QEvent* evenement) {
@@ -110,6 +257,7 @@ void PanneauDecompositions::_afficher_decompositions(
 
 void PanneauDecompositions::_effacer_canvases() {
     lignes_.clear();
+    oublier_lignes_accessibles();
     decompositions_.clear();
     controles_.label_info->setText(texte(langue_(), "aucune_selection"));
     _mettre_a_jour_chaines({});
@@ -118,6 +266,7 @@ void PanneauDecompositions::_effacer_canvases() {
 
 void PanneauDecompositions::_redessiner() {
     lignes_.clear();
+    oublier_lignes_accessibles();
     QWidget* cadre = controles_.cadre;
     if (decompositions_.empty()) {
         controles_.label_info->setText(texte(langue_(), "aucune_selection"));

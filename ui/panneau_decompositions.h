@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+class QAccessibleInterface;
 class QLabel;
 class QPlainTextEdit;
 class QScrollArea;
@@ -43,6 +44,11 @@ inline constexpr std::size_t LIMITE_SYMBOLES_CHAINE = 1000;
 QString texte_chaines(const std::vector<solver::Decomposition>& decompositions,
                       std::string_view langue);
 
+/// What a screen reader says for a row of tiles: the symbols joined by "-", then the
+/// element names in `langue` joined by ", " ("Ca-Rb-O-Ne : Calcium, Rubidium, Oxygène,
+/// Néon"); both stop after LIMITE_SYMBOLES_CHAINE symbols with "…".
+QString texte_accessible_ligne(const solver::Decomposition& decomposition, std::string_view langue);
+
 /// The surface of the tile rows, placed in the frame of the scrolling area and kept as
 /// large as that frame. It also drives the code chains box, the copy confirmation label
 /// and the information label, which the window owns.
@@ -62,6 +68,7 @@ public:
     using Langue = std::function<std::string()>;
 
     PanneauDecompositions(const Controles& controles, Langue langue);
+    ~PanneauDecompositions() override;
 
     /// Shows these decompositions: the rows, then the code chains.
     void _afficher_decompositions(const std::vector<solver::Decomposition>& decompositions);
@@ -87,6 +94,9 @@ public:
     }
     /// The rows currently shown: the place of each on this surface, in row order.
     const std::vector<QRect>& lignes() const { return lignes_; }
+    /// The accessible object of row `indice` (one item of the surface's list), made the
+    /// first time it is asked for and kept until the rows change.
+    QAccessibleInterface* interface_ligne(std::size_t indice) const;
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -101,6 +111,10 @@ private:
 
     /// Shows `cle` in the confirmation label and empties it 2000 ms later.
     void confirmer(const char* cle);
+    /// Forgets the rows' accessible objects and tells assistive tools the list changed.
+    void oublier_lignes_accessibles();
+
+    mutable std::vector<unsigned> interfaces_lignes_; ///< accessible ids by row, 0 if none
 };
 
 } // namespace zorvane::gui

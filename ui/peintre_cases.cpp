@@ -41,10 +41,73 @@ void dessiner_lignes(QPainter& peintre, const QStringList& lignes, const QFontMe
     }
 }
 
+QFontMetricsF metriques(const QFont& police, const QPaintDevice* surface) {
+    // QFontMetricsF takes a non-const device but only reads its resolution.
+    return surface != nullptr ? QFontMetricsF(police, const_cast<QPaintDevice*>(surface))
+                              : QFontMetricsF(police);
+}
+
+const TexteCase* texte_de_genre(const GeometrieRangee& g, GenreTexte genre) {
+    for (const TexteCase& t : g.textes)
+        if (t.genre == genre)
+            return &t;
+    return nullptr;
+}
+
+/// The names at the largest size from the level's down to the floor at which every one
+/// fits; none when even the floor is too large for one of them.
+std::optional<NomsRangee> ajuster_noms(std::span<const Element* const> cases,
+                                       const GeometrieRangee& g, std::string_view langue,
+                                       const QPaintDevice* surface) {
+    const TexteCase* nom = texte_de_genre(g, GenreTexte::nom);
+    if (nom == nullptr)
+        return std::nullopt;
+    // The band a name may fill: under the symbol's baseline, above the tile's bottom border
+    // or the top of the value line's figures.
+    double haut = g.haut + g.epaisseur_contour;
+    double bas = g.haut + g.hauteur - g.epaisseur_contour;
+    if (const TexteCase* symbole = texte_de_genre(g, GenreTexte::symbole)) {
+        const QFontMetricsF m = metriques(_police(symbole->taille, symbole->gras), surface);
+        haut = std::max(haut, symbole->centre_y - m.height() / 2 + m.ascent());
+    }
+    if (const TexteCase* valeur = texte_de_genre(g, GenreTexte::valeur)) {
+        const QFontMetricsF m = metriques(_police(valeur->taille, valeur->gras), surface);
+        bas = std::min(bas, valeur->centre_y - m.height() / 2 + m.ascent() - m.capHeight());
+    }
+
+    for (int taille = nom->taille; taille >= std::min(nom->taille, TAILLE_MIN_NOM); --taille) {
+        const QFontMetricsF m = metriques(_police(taille, nom->gras), surface);
+        NomsRangee noms;
+        noms.taille = taille;
+        bool tiennent = true;
+        for (std::size_t i = 0; i < cases.size() && tiennent; ++i) {
+            if (cases[i] == nullptr) {
+                noms.lignes.emplace_back();
+                noms.rectangles.emplace_back();
+                continue;
+            }
+            const QStringList lignes = envelopper_nom_entier(
+                texte_case(GenreTexte::nom, *cases[i], langue, nullptr), m, g.largeur_nom);
+            double largeur = 0;
+            for (const QString& ligne : lignes)
+                largeur = std::max(largeur, m.horizontalAdvance(ligne));
+            const double hauteur = m.height() * static_cast<double>(lignes.size());
+            const QRectF rectangle(g.x[i] + g.largeur / 2 - largeur / 2,
+                                   nom->centre_y - hauteur / 2, largeur, hauteur);
+            tiennent = !lignes.isEmpty() && rectangle.top() >= haut && rectangle.bottom() <= bas;
+            noms.lignes.push_back(lignes);
+            noms.rectangles.push_back(rectangle);
+        }
+        if (tiennent)
+            return noms;
+    }
+    return std::nullopt;
+}
+
 void peindre_elements(QPainter& peintre, double largeur, std::span<const Element* const> cases,
                       std::string_view langue, const OptionsCases& options) {
-    const GeometrieRangee g =
-        calculer_geometrie(cases.size(), largeur, options.cases, options.table_valeurs != nullptr);
+    const RangeePeinte rangee = disposer_rangee(cases, largeur, langue, options, peintre.device());
+    const GeometrieRangee& g = rangee.geometrie;
     if (g.x.empty())
         return;
 
@@ -55,7 +118,9 @@ void peindre_elements(QPainter& peintre, double largeur, std::span<const Element
     std::vector<PoliceTexte> polices;
     polices.reserve(g.textes.size());
     for (const TexteCase& t : g.textes) {
-        const QFont police = _police(t.taille, t.gras);
+        const int taille =
+            t.genre == GenreTexte::nom && rangee.noms ? rangee.noms->taille : t.taille;
+        const QFont police = _police(taille, t.gras);
         polices.push_back({police, QFontMetricsF(police, peintre.device()), couleur(t.couleur)});
     }
 
@@ -81,13 +146,17 @@ void peindre_elements(QPainter& peintre, double largeur, std::span<const Element
         for (std::size_t k = 0; k < g.textes.size(); ++k) {
             const TexteCase& t = g.textes[k];
             const PoliceTexte& p = polices[k];
-            const QString texte = texte_case(t.genre, *element, langue, options.table_valeurs);
             peintre.setFont(p.police);
             peintre.setPen(p.couleur);
-            const QStringList lignes = t.genre == GenreTexte::nom
-                                           ? envelopper_nom(texte, p.metriques, g.largeur_nom)
-                                           : QStringList{texte};
-            dessiner_lignes(peintre, lignes, p.metriques, centre_x, t.centre_y);
+            if (t.genre == GenreTexte::nom) {
+                if (rangee.noms)
+                    dessiner_lignes(peintre, rangee.noms->lignes[i], p.metriques, centre_x,
+                                    t.centre_y);
+                continue;
+            }
+            dessiner_lignes(
+                peintre, QStringList{texte_case(t.genre, *element, langue, options.table_valeurs)},
+                p.metriques, centre_x, t.centre_y);
         }
     }
     peintre.restore();
@@ -173,6 +242,43 @@ QStringList envelopper_nom(const QString& nom, const QFontMetricsF& m, double la
     if (!courante.isEmpty())
         lignes << courante;
     return lignes;
+}
+
+QStringList envelopper_nom_entier(const QString& nom, const QFontMetricsF& m, double largeur) {
+    QStringList lignes;
+    QString courante;
+    for (const QString& mot : nom.split(u' ', Qt::SkipEmptyParts)) {
+        if (m.horizontalAdvance(mot) > largeur)
+            return {};
+        const QString essai = courante.isEmpty() ? mot : courante + u' ' + mot;
+        if (courante.isEmpty() || m.horizontalAdvance(essai) <= largeur) {
+            courante = essai;
+        } else {
+            lignes << courante;
+            courante = mot;
+        }
+    }
+    if (!courante.isEmpty())
+        lignes << courante;
+    return lignes;
+}
+
+RangeePeinte disposer_rangee(std::span<const Element* const> cases, double largeur,
+                             std::string_view langue, const OptionsCases& options,
+                             const QPaintDevice* surface) {
+    const bool avec_valeurs = options.table_valeurs != nullptr;
+    RangeePeinte rangee{calculer_geometrie(cases.size(), largeur, options.cases, avec_valeurs),
+                        std::nullopt};
+    if (rangee.geometrie.x.empty() || texte_de_genre(rangee.geometrie, GenreTexte::nom) == nullptr)
+        return rangee;
+    rangee.noms = ajuster_noms(cases, rangee.geometrie, langue, surface);
+    if (!rangee.noms) {
+        // Names that cannot fit are dropped with the level: number and symbol only.
+        ParametresCases sans_noms = options.cases;
+        sans_noms.niveau_maximum = NiveauDetail::moyen;
+        rangee.geometrie = calculer_geometrie(cases.size(), largeur, sans_noms, avec_valeurs);
+    }
+    return rangee;
 }
 
 SurfaceCases::SurfaceCases(Langue langue, OptionsCases options, QWidget* parent)

@@ -5,17 +5,20 @@
 #include "core/solver.h"
 #include "ui/geometrie_cases.h"
 
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class QFontMetricsF;
+class QPaintDevice;
 class QPainter;
 
 namespace zorvane::elements {
@@ -57,6 +60,37 @@ QString texte_case(GenreTexte genre, const elements::Element& element, std::stri
 /// The lines of an element name, none wider than `largeur`: broken at spaces, and inside a
 /// word only where the word alone is too wide (at least one character per line).
 QStringList envelopper_nom(const QString& nom, const QFontMetricsF& metriques, double largeur);
+
+/// The lines of an element name, none wider than `largeur`, broken at spaces only; empty
+/// when one of its words alone is wider. The tiles use it: a name is never broken inside a
+/// word there.
+QStringList envelopper_nom_entier(const QString& nom, const QFontMetricsF& metriques,
+                                  double largeur);
+
+/// Smallest font size an element name is shrunk to before the row drops its names.
+inline constexpr int TAILLE_MIN_NOM = 6;
+
+/// The element names of a row as painted: one font size for the whole row, and for each
+/// tile its lines and the rectangle they fill (an empty rectangle for an empty slot).
+struct NomsRangee {
+    int taille = 0;
+    std::vector<QStringList> lignes;
+    std::vector<QRectF> rectangles;
+};
+
+/// Everything the painter draws a row with: its geometry and, when it shows names, where
+/// they go. The names get the level's font size, or less, down to TAILLE_MIN_NOM, so that
+/// each one fits inside its tile (within w - 6, under the symbol, above the tile's bottom
+/// border or the value line); where even that size is too large for one of them, the row
+/// drops to the "moyen" level, without names. `surface` gives the font metrics (the
+/// screen's when null).
+struct RangeePeinte {
+    GeometrieRangee geometrie;
+    std::optional<NomsRangee> noms;
+};
+RangeePeinte disposer_rangee(std::span<const elements::Element* const> cases, double largeur,
+                             std::string_view langue, const OptionsCases& options,
+                             const QPaintDevice* surface);
 
 /// A surface showing one row of tiles, repainted from scratch at every paint: the names
 /// follow the language `langue` gives at that moment.

@@ -20,10 +20,15 @@ std::string grande_liste() {
 
 const std::string USAGE = "usage : zorvane-cli decomposer [--mode strict|normalise] MOT...\n"
                           "        zorvane-cli analyser [--mode strict|normalise] [FICHIER]\n"
+                          "        zorvane-cli classer [--langue fr|en|es] MOT...\n"
                           "        zorvane-cli coder [--mode strict|normalise] "
                           "[--langue fr|en|es|de|it|pt]\n"
                           "                          [--format symboles|numeros|noms|html|bloc] "
-                          "[TEXTE...]\n";
+                          "[TEXTE...]\n"
+                          "        zorvane-cli exporter [--mode strict|normalise] [--langue "
+                          "fr|en|es] FICHIER.xlsx\n"
+                          "        zorvane-cli statistiques [--mode strict|normalise] "
+                          "FICHIER.xlsx\n";
 
 TEST(LigneDeCommande, ResultatsSurLaSortieStandard) {
     struct Cas {

@@ -123,6 +123,11 @@ inline std::pair<std::size_t, std::size_t> position(const std::string& ref) {
     return {colonne - 1, std::stoul(ref.substr(i))};
 }
 
+/// An attribute's integer; 0 when the attribute is absent.
+inline unsigned long entier(const std::string& texte) {
+    return texte.empty() ? 0 : std::stoul(texte);
+}
+
 inline ClasseurXlsx lire_xlsx(const std::filesystem::path& chemin) {
     const auto zip = lire_zip(chemin);
     ClasseurXlsx c;
@@ -166,7 +171,7 @@ inline ClasseurXlsx lire_xlsx(const std::filesystem::path& chemin) {
                 } else if (x.name() == u"cellXfs") {
                     dans_xfs = true;
                 } else if (dans_xfs && x.name() == u"xf") {
-                    const auto police = std::stoul("0" + attribut(x, "fontId"));
+                    const auto police = entier(attribut(x, "fontId"));
                     c.styles.push_back(
                         {police < polices_grasses.size() && polices_grasses[police], ""});
                 } else if (dans_xfs && x.name() == u"alignment") {
@@ -199,7 +204,7 @@ inline ClasseurXlsx lire_xlsx(const std::filesystem::path& chemin) {
             } else if (x.name() == u"pane") {
                 c.volet_etat = attribut(x, "state");
                 c.volet_cellule = attribut(x, "topLeftCell");
-                c.volet_lignes = std::stod("0" + attribut(x, "ySplit"));
+                c.volet_lignes = double(entier(attribut(x, "ySplit")));
             } else if (x.name() == u"c") {
                 const auto [colonne, ligne] = position(attribut(x, "r"));
                 if (c.lignes.size() < ligne) {
@@ -212,7 +217,7 @@ inline ClasseurXlsx lire_xlsx(const std::filesystem::path& chemin) {
                 courante = &cellules[colonne];
                 const auto type = attribut(x, "t");
                 courante->type = type.empty() ? "n" : type;
-                courante->style = int(std::stoul("0" + attribut(x, "s")));
+                courante->style = int(entier(attribut(x, "s")));
             } else if (courante && (x.name() == u"v" || x.name() == u"t")) {
                 courante->valeur = x.readElementText().toStdString();
                 if (courante->type == "s") {

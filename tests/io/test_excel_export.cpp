@@ -213,6 +213,32 @@ TEST_F(Export, StatistiquesLanguesChoisiesEtSymboleInconnu) {
     EXPECT_EQ(c.largeurs[2], 10); // empty names count nothing: "Nom (FR)"
 }
 
+TEST_F(Export, RemplaceLAncienFichierSansLeDenaturer) {
+    const Resultats r{{"fer", {dec({"F", "Er"})}}};
+    // A name near the system's limit (255 bytes) is written like any other.
+    const fs::path long_nom = dossier.chemin / (std::string(250, 'n') + ".xlsx");
+    exporter_resultats(r, long_nom);
+    EXPECT_EQ(lire_xlsx(long_nom).textes_ligne(1), (std::vector<std::string>{"fer", "1", "F-Er"}));
+
+    // A private workbook stays private.
+    ecrire(chemin, "ancien");
+    fs::permissions(chemin, fs::perms::owner_read | fs::perms::owner_write);
+    exporter_resultats(r, chemin);
+    EXPECT_EQ(fs::status(chemin).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(lire_xlsx(chemin).lignes.size(), 2u);
+
+    // Through a link: the workbook it points to is replaced, the link stays.
+    const fs::path lien = dossier.chemin / "lien.xlsx";
+    fs::create_symlink(chemin.filename(), lien);
+    const auto lignes = zorvane::statistiques::construire_tableau_multilingue({});
+    exporter_statistiques(lignes, lien);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(lien)));
+    EXPECT_EQ(lire_xlsx(chemin).feuilles, std::vector<std::string>{"Statistiques"});
+    EXPECT_EQ(fichiers(dossier.chemin), (std::vector<std::string>{"classeur.xlsx", "lien.xlsx",
+                                                                  long_nom.filename().string()}));
+}
+
 TEST_F(Export, UnEchecLaisseLAncienClasseurIntact) {
     Resultats r;
     for (int i = 0; i < 3000; ++i) {

@@ -182,7 +182,7 @@ private slots:
         AnalyseRetenue retenue;
         Fenetre f(dialogues);
         f._analyseur = retenue.analyseur();
-        QTRY_COMPARE(retenue.demarres(), 1);                  // run1: fr, normalise
+        QTRY_COMPARE(retenue.demarres(), 1); // run1: fr, normalise
         // Each run is numbered when its worker reaches the analysis: wait for one to start
         // before starting the next, so that the numbers follow the clicks.
         f.controle<QRadioButton>("radio_strict")->click(); // run2: strict
@@ -451,6 +451,45 @@ private slots:
         QCOMPARE(f->mots_charges, std::vector<std::string>{"fer"});
         QVERIFY(!retirer->isEnabled());
         QCOMPARE(QApplication::focusWidget(), champ);
+    }
+
+    void un_test_ne_deplace_ni_la_liste_ni_les_cases() {
+        auto f = fenetre_chargee("fer\ncarbone\n");
+        f->showNormal();
+        f->resize(1024, 700);
+        QTRY_COMPARE(f->size(), QSize(1024, 700));
+        QTest::qWait(200); // past the divider's placement
+        const auto place = [&](const char* nom) {
+            auto* widget = f->controle<QWidget>(nom);
+            return QRect(widget->mapTo(f.get(), QPoint(0, 0)), widget->size());
+        };
+        const QRect cases = place("canevas_defilement_decomposition");
+        const QRect liste = place("arbre");
+        const QRect statut = place("cadre_statut");
+
+        auto* champ = f->controle<QLineEdit>("champ_test");
+        // A short result, one of six decompositions and more, and a long pasted word.
+        for (const char* mot : {"fer", "cocococo", "xyz", "cocococococococococo"}) {
+            champ->setText(u8(mot));
+            f->tester_mot();
+            QCoreApplication::processEvents();
+            QCOMPARE(place("canevas_defilement_decomposition"), cases);
+            QCOMPARE(place("arbre"), liste);
+        }
+        champ->setText(QStringLiteral("fe").repeated(2000));
+        f->tester_mot();
+        QCoreApplication::processEvents();
+        QCOMPARE(place("canevas_defilement_decomposition"), cases);
+        // The result is cut, whole in its tooltip.
+        auto* resultat = f->controle<QLabel>("label_resultat_test");
+        QVERIFY(resultat->toolTip().startsWith(resultat->text().left(100)));
+
+        // Showing the progress bar leaves the status bar as high as it was.
+        f->_afficher_progression(true, true);
+        QCOMPARE(place("cadre_statut"), statut);
+        QCOMPARE(place("canevas_defilement_decomposition"), cases);
+        f->_afficher_progression(false);
+        QCOMPARE(place("cadre_statut"), statut);
     }
 
     void repondre_non_ne_change_rien() {

@@ -6,6 +6,7 @@
 #include "ui/application_zorvane.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -41,6 +42,7 @@ namespace {
 /// The main window with every operation that later work fills in replaced by a counter.
 class ApplicationEspionne : public ApplicationZorvane {
 public:
+    using ApplicationZorvane::_mettre_a_jour_statut;
     using ApplicationZorvane::_reconstruire_arbre_mots;
     using ApplicationZorvane::ApplicationZorvane;
 
@@ -473,6 +475,210 @@ private slots:
         QApplication::sendEvent(champ, &menu);
         QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
         QVERIFY(fenetre->isFullScreen());
+    }
+
+    void chaque_controle_reste_accessible_et_lisible_data() {
+        QTest::addColumn<QSize>("taille");
+        QTest::addColumn<int>("langue");
+        for (const QSize taille : {QSize(760, 480), QSize(1024, 700), QSize(1600, 900)})
+            for (const int langue : {0, 2})
+                QTest::addRow("%dx%d %s", taille.width(), taille.height(),
+                              langue == 0 ? "fr" : "es")
+                    << taille << langue;
+    }
+    void chaque_controle_reste_accessible_et_lisible() {
+        QFETCH(QSize, taille);
+        QFETCH(int, langue);
+        auto* combo = controle<QComboBox>("combo_langue");
+        combo->setCurrentIndex(langue);
+        emit combo->activated(langue);
+        fenetre->showNormal();
+        fenetre->resize(taille);
+        QTRY_COMPARE(fenetre->size(), taille);
+        QTest::qWait(200); // past the divider's placement
+        QCoreApplication::processEvents();
+
+        const char* const rangees[] = {
+            "label_langue",
+            "combo_langue",
+            "label_mode",
+            "radio_strict",
+            "radio_normalise",
+            "bouton_exporter",
+            "label_astuce_echap_principal",
+            "bouton_plein_ecran_principal",
+            "bouton_recherche",
+            "bouton_statistiques",
+            "bouton_codage",
+            "bouton_jeu",
+            "bouton_tableau_periodique",
+            "bouton_compounds",
+            "bouton_a_propos",
+            "label_tester",
+            "champ_test",
+            "bouton_tester",
+            "bouton_ajouter_dico",
+            "bouton_retirer_dico",
+            "label_resultat_test",
+        };
+        const char* const corps[] = {"label_liste",
+                                     "champ_filtre_mots",
+                                     "arbre",
+                                     "label_decomposition",
+                                     "canevas_defilement_decomposition",
+                                     "label_titre_chaines",
+                                     "bouton_copier_chaines",
+                                     "zone_chaines",
+                                     "label_info",
+                                     "barre_statut"};
+        std::vector<std::pair<QString, QRect>> places;
+        const QRect fenetre_entiere = fenetre->rect();
+        const auto verifier = [&](const char* nom) {
+            auto* widget = controle<QWidget>(nom);
+            const QRect place(widget->mapTo(fenetre.get(), QPoint(0, 0)), widget->size());
+            QVERIFY2(widget->isVisible(), nom);
+            QVERIFY2(!place.isEmpty() && fenetre_entiere.contains(place), nom);
+            // A button or an entry is never squeezed below what its text needs.
+            if (widget->inherits("QAbstractButton") || widget->inherits("QComboBox"))
+                QVERIFY2(widget->width() >= widget->sizeHint().width(), nom);
+            places.emplace_back(QString::fromLatin1(nom), place);
+        };
+        for (const char* nom : rangees)
+            verifier(nom);
+        // No two controls of the rows above the body overlap.
+        for (std::size_t i = 0; i < places.size(); ++i)
+            for (std::size_t j = i + 1; j < places.size(); ++j)
+                QVERIFY2(!places[i].second.intersects(places[j].second),
+                         qPrintable(places[i].first + u' ' + places[j].first));
+        for (const char* nom : corps)
+            verifier(nom);
+        // The result line has the window's width under the test row.
+        QCOMPARE(controle<QWidget>("label_resultat_test")->width(), taille.width() - 16);
+        QVERIFY(controle<QWidget>("canevas_defilement_decomposition")->height() > 40);
+        // The copy button sits beside the chains title, not over it.
+        const auto place = [&](const char* nom) {
+            auto* widget = controle<QWidget>(nom);
+            return QRect(widget->mapTo(fenetre.get(), QPoint(0, 0)), widget->size());
+        };
+        QVERIFY(!place("label_titre_chaines").intersects(place("bouton_copier_chaines")));
+    }
+
+    void noms_accessibles_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("francais");
+        QTest::addColumn<QString>("anglais");
+        const char* const noms[][3] = {
+            {"champ_test", "Tester un nouveau mot", "Test a new word"},
+            {"champ_filtre_mots", "Filtrer", "Filter"},
+            {"zone_chaines", "Chaînes de codes (numéros et noms des éléments)",
+             "Code chains (element numbers and names)"},
+            {"arbre", "Mots trouvés", "Words found"},
+            {"canevas_defilement_decomposition", "Décomposition(s)", "Decomposition(s)"},
+            {"surface_decompositions", "Décomposition(s)", "Decomposition(s)"},
+            {"bouton_tester", "Tester", "Test"},
+        };
+        for (const auto& ligne : noms)
+            QTest::newRow(ligne[0]) << QString::fromUtf8(ligne[0]) << QString::fromUtf8(ligne[1])
+                                    << QString::fromUtf8(ligne[2]);
+    }
+    void noms_accessibles() {
+        QFETCH(QString, nom);
+        QFETCH(QString, francais);
+        QFETCH(QString, anglais);
+        const auto nom_lu = [&] {
+            QAccessibleInterface* interface =
+                QAccessible::queryAccessibleInterface(fenetre->findChild<QWidget*>(nom));
+            return interface != nullptr ? interface->text(QAccessible::Name) : QString();
+        };
+        QCOMPARE(nom_lu(), francais);
+        auto* combo = controle<QComboBox>("combo_langue");
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        QCOMPARE(nom_lu(), anglais);
+    }
+
+    void les_champs_sont_lies_a_leur_libelle_data() {
+        QTest::addColumn<QString>("champ");
+        QTest::addColumn<QString>("libelle");
+        QTest::newRow("langue") << QStringLiteral("combo_langue") << QStringLiteral("label_langue");
+        QTest::newRow("test") << QStringLiteral("champ_test") << QStringLiteral("label_tester");
+        QTest::newRow("filtre") << QStringLiteral("champ_filtre_mots")
+                                << QStringLiteral("label_filtre_mots");
+        QTest::newRow("chaînes") << QStringLiteral("zone_chaines")
+                                 << QStringLiteral("label_titre_chaines");
+    }
+    void les_champs_sont_lies_a_leur_libelle() {
+        QFETCH(QString, champ);
+        QFETCH(QString, libelle);
+        QAccessibleInterface* interface =
+            QAccessible::queryAccessibleInterface(fenetre->findChild<QWidget*>(champ));
+        QVERIFY(interface != nullptr);
+        bool lie = false;
+        for (const auto& [autre, relation] : interface->relations(QAccessible::Label))
+            lie |= autre->object() == fenetre->findChild<QWidget*>(libelle);
+        QVERIFY(lie);
+    }
+
+    void chaque_controle_a_un_nom_accessible() {
+        fenetre->_mettre_a_jour_statut(QStringLiteral("Chargement"));
+        int controles = 0;
+        for (QWidget* widget : fenetre->findChildren<QWidget*>()) {
+            const bool controle =
+                widget->inherits("QAbstractButton") || widget->inherits("QLineEdit") ||
+                widget->inherits("QComboBox") || widget->inherits("QTreeView") ||
+                widget->inherits("QPlainTextEdit") || widget->inherits("QScrollArea") ||
+                widget->inherits("QProgressBar");
+            if (!controle)
+                continue;
+            ++controles;
+            QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY2(interface != nullptr && !interface->text(QAccessible::Name).isEmpty(),
+                     qPrintable(widget->objectName()));
+        }
+        QVERIFY(controles >= 20);
+    }
+
+    void l_ordre_de_tabulation_suit_l_ecran() {
+        activer();
+        const auto un_tour = [] {
+            QStringList ordre;
+            for (int i = 0; i < 40; ++i) {
+                QWidget* focus = QApplication::focusWidget();
+                if (focus == nullptr ||
+                    (i > 0 && focus->objectName() == QLatin1String("combo_langue")))
+                    break;
+                ordre << focus->objectName();
+                QTest::keyClick(focus, Qt::Key_Tab);
+                QCoreApplication::processEvents();
+            }
+            return ordre;
+        };
+        const QStringList modules{QStringLiteral("bouton_recherche"),
+                                  QStringLiteral("bouton_statistiques"),
+                                  QStringLiteral("bouton_codage"),
+                                  QStringLiteral("bouton_jeu"),
+                                  QStringLiteral("bouton_tableau_periodique"),
+                                  QStringLiteral("bouton_compounds"),
+                                  QStringLiteral("bouton_a_propos")};
+        const QStringList bas{QStringLiteral("champ_test"),
+                              QStringLiteral("bouton_tester"),
+                              QStringLiteral("champ_filtre_mots"),
+                              QStringLiteral("arbre"),
+                              QStringLiteral("bouton_copier_chaines"),
+                              QStringLiteral("zone_chaines")};
+        const auto attendu = [&](const char* mode) {
+            return QStringList{QStringLiteral("combo_langue"), QString::fromLatin1(mode),
+                               QStringLiteral("bouton_exporter"),
+                               QStringLiteral("bouton_plein_ecran_principal")} +
+                   modules + bas;
+        };
+        // The keyboard enters the mode buttons at the checked one; the disabled add and
+        // remove buttons are passed over.
+        controle<QComboBox>("combo_langue")->setFocus();
+        QCOMPARE(un_tour(), attendu("radio_normalise"));
+        controle<QRadioButton>("radio_strict")->click();
+        controle<QComboBox>("combo_langue")->setFocus();
+        QCOMPARE(un_tour(), attendu("radio_strict"));
     }
 
     void seul_un_changement_de_largeur_redessine_les_cases() {

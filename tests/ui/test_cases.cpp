@@ -10,6 +10,7 @@
 #include "ui/panneau_decompositions.h"
 #include "ui/peintre_cases.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -31,6 +32,8 @@
 using namespace zorvane;
 using gui::NiveauDetail;
 using tests::EnvironnementTest;
+
+Q_DECLARE_METATYPE(zorvane::gui::ParametresCases)
 
 namespace {
 
@@ -328,6 +331,8 @@ private slots:
         QCOMPARE(gui::envelopper_nom(deux_mots, m, 1000), QStringList{deux_mots});
         QCOMPARE(gui::envelopper_nom(deux_mots, m, un_mot + 1),
                  (QStringList{QStringLiteral("Acide"), QStringLiteral("sulfurique")}));
+        QCOMPARE(gui::envelopper_nom_entier(deux_mots, m, un_mot + 1),
+                 (QStringList{QStringLiteral("Acide"), QStringLiteral("sulfurique")}));
         // A word wider than the line is cut inside, each piece within the width.
         const QString long_mot = QStringLiteral("Rutherfordium");
         const double largeur = m.horizontalAdvance(long_mot) / 3;
@@ -339,6 +344,78 @@ private slots:
         // Even a line narrower than one letter takes one letter at a time.
         QCOMPARE(gui::envelopper_nom(QStringLiteral("Fer"), m, 0.5),
                  (QStringList{QStringLiteral("F"), QStringLiteral("e"), QStringLiteral("r")}));
+        // For a tile a word is never cut inside: such a name does not fit.
+        QVERIFY(gui::envelopper_nom_entier(long_mot, m, largeur).isEmpty());
+        QVERIFY(gui::envelopper_nom_entier(deux_mots, m, un_mot - 1).isEmpty());
+    }
+
+    void chaque_nom_tient_dans_sa_case_data() {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<double>("largeur");
+        QTest::addColumn<gui::ParametresCases>("cases");
+        QTest::addColumn<bool>("valeurs");
+        QTest::addColumn<bool>("tous_les_noms");
+        const gui::ParametresCases principale{104, 124, 8, std::nullopt, NiveauDetail::grand};
+        QTest::newRow("3 cases en 800") << 3 << 800.0 << principale << false << true;
+        QTest::newRow("8 cases en 600") << 8 << 600.0 << principale << false << true;
+        QTest::newRow("12 cases en 500") << 12 << 500.0 << principale << false << false;
+        QTest::newRow("14 cases en 900") << 14 << 900.0 << principale << false << false;
+        QTest::newRow("20 cases en 300") << 20 << 300.0 << principale << false << false;
+        QTest::newRow("jeu 88 × 122 avec valeurs")
+            << 1 << 88.0 << gui::ParametresCases{88, 122, 4, std::nullopt, NiveauDetail::grand}
+            << true << true;
+        QTest::newRow("paragraphe 88 × 106")
+            << 1 << 88.0 << gui::ParametresCases{88, 106, 3, std::nullopt, NiveauDetail::grand}
+            << false << true;
+        QTest::newRow("tableau périodique 170 × 170")
+            << 1 << 600.0 << gui::ParametresCases{170, 170, 8, std::nullopt, NiveauDetail::grand}
+            << false << true;
+    }
+    void chaque_nom_tient_dans_sa_case() {
+        QFETCH(int, n);
+        QFETCH(double, largeur);
+        QFETCH(gui::ParametresCases, cases);
+        QFETCH(bool, valeurs);
+        QFETCH(bool, tous_les_noms);
+        const gui::TableValeurs table{{"H", 10}};
+        gui::OptionsCases options{cases, valeurs ? &table : nullptr};
+        QImage surface(10, 10, QImage::Format_ARGB32);
+        const std::vector<elements::Element>& tous = elements::ELEMENTS();
+        int rangees_sans_noms = 0;
+        for (const char* langue : {"fr", "en", "es", "de", "it", "pt"}) {
+            // The 118 elements, n to a row, each row as painted.
+            for (std::size_t debut = 0; debut < tous.size(); debut += std::size_t(n)) {
+                std::vector<const elements::Element*> rangee;
+                for (std::size_t i = debut; i < std::min(tous.size(), debut + n); ++i)
+                    rangee.push_back(&tous[i]);
+                const gui::RangeePeinte peinte =
+                    gui::disposer_rangee(rangee, largeur, langue, options, &surface);
+                const gui::GeometrieRangee& g = peinte.geometrie;
+                if (!peinte.noms) {
+                    // Dropped names go with the level: nothing is left to spill.
+                    ++rangees_sans_noms;
+                    QCOMPARE(int(g.niveau), int(NiveauDetail::moyen));
+                    continue;
+                }
+                QVERIFY(peinte.noms->taille >= gui::TAILLE_MIN_NOM);
+                for (std::size_t i = 0; i < rangee.size(); ++i) {
+                    const QString nom =
+                        gui::texte_case(gui::GenreTexte::nom, *rangee[i], langue, nullptr);
+                    const QString repere = QStringLiteral("%1 %2").arg(langue, nom);
+                    // Inside the tile's borders, within w - 6, never broken inside a word.
+                    const double bord = g.epaisseur_contour;
+                    const QRectF interieur(g.x[i] + bord, g.haut + bord, g.largeur - 2 * bord,
+                                           g.hauteur - 2 * bord);
+                    const QRectF place = peinte.noms->rectangles[i];
+                    QVERIFY2(interieur.contains(place), qPrintable(repere));
+                    QVERIFY2(place.width() <= g.largeur_nom, qPrintable(repere));
+                    QCOMPARE(peinte.noms->lignes[i].join(u' '),
+                             nom.split(u' ', Qt::SkipEmptyParts).join(u' '));
+                }
+            }
+        }
+        if (tous_les_noms)
+            QCOMPARE(rangees_sans_noms, 0);
     }
 
     void les_noms_suivent_la_langue_au_moment_de_peindre() {
@@ -524,6 +601,41 @@ private slots:
                                 "6-18-5-8-10  (Carbone-Argon-Bore-Oxygène-Néon)"));
     }
 
+    void chaque_rangee_se_lit_au_lecteur_d_ecran() {
+        ouvrir_fenetre();
+        auto* surface = controle<gui::PanneauDecompositions>("surface_decompositions");
+        QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(surface);
+        QVERIFY(liste != nullptr);
+        QCOMPARE(liste->role(), QAccessible::List);
+        QCOMPARE(liste->childCount(), 0);
+
+        fenetre->_afficher_decompositions(solver::decomposer("carbone"));
+        QCOMPARE(liste->childCount(), 2);
+        QAccessibleInterface* premiere = liste->child(0);
+        QVERIFY(premiere != nullptr);
+        QCOMPARE(premiere->role(), QAccessible::ListItem);
+        QCOMPARE(premiere->text(QAccessible::Name),
+                 QStringLiteral("Ca-Rb-O-Ne : Calcium, Rubidium, Oxygène, Néon"));
+        QCOMPARE(liste->child(1)->text(QAccessible::Name),
+                 QStringLiteral("C-Ar-B-O-Ne : Carbone, Argon, Bore, Oxygène, Néon"));
+        QCOMPARE(premiere->parent(), liste);
+        QCOMPARE(liste->indexOfChild(liste->child(1)), 1);
+        // Its place on screen is its row's.
+        const QRect ligne = fenetre->_canvases().front();
+        QCOMPARE(premiere->rect(), QRect(surface->mapToGlobal(ligne.topLeft()), ligne.size()));
+        QCOMPARE(liste->childAt(premiere->rect().center().x(), premiere->rect().center().y()),
+                 premiere);
+
+        // The rows follow what is shown, in the language shown.
+        fenetre->langue = "en";
+        fenetre->_afficher_decompositions(solver::decomposer("fer"));
+        QCOMPARE(liste->childCount(), 1);
+        QCOMPARE(liste->child(0)->text(QAccessible::Name),
+                 QStringLiteral("F-Er: Fluorine, Erbium"));
+        fenetre->_effacer_canvases();
+        QCOMPARE(liste->childCount(), 0);
+    }
+
     void une_chaine_tres_longue_est_coupee() {
         const solver::Decomposition mille(gui::LIMITE_SYMBOLES_CHAINE, 26);
         solver::Decomposition plus_long = mille;
@@ -612,6 +724,40 @@ private slots:
         bouton->click();
         fenetre->_afficher_decompositions(solver::decomposer("fer"));
         QVERIFY(confirmation->text().isEmpty());
+    }
+
+    void la_confirmation_ne_deplace_pas_le_bouton_copier_data() {
+        QTest::addColumn<int>("largeur");
+        QTest::newRow("fenêtre minimale") << 760;
+        QTest::newRow("1200 pixels") << 1200;
+    }
+    void la_confirmation_ne_deplace_pas_le_bouton_copier() {
+        QFETCH(int, largeur);
+        ouvrir_fenetre();
+        fenetre->resize(largeur, 700);
+        auto* bouton = controle<QPushButton>("bouton_copier_chaines");
+        auto* confirmation = controle<QLabel>("label_copie_chaines");
+        QTRY_COMPARE(fenetre->width(), largeur);
+        QCoreApplication::processEvents();
+        const QRect avant = bouton->geometry();
+        // Without a confirmation, nothing covers the title.
+        QCOMPARE(confirmation->width(), 0);
+
+        bouton->click(); // nothing to copy: the longer message
+        QCOMPARE(confirmation->text(),
+                 QStringLiteral("Rien à copier : convertissez d'abord un texte."));
+        fenetre->_afficher_decompositions(solver::decomposer("carbone"));
+        bouton->click();
+        QCOMPARE(confirmation->text(), QStringLiteral("Copié dans le presse-papier !"));
+        QCoreApplication::processEvents();
+        QCOMPARE(bouton->geometry(), avant);
+        // Shown whole, on the title's line, just left of the button.
+        QVERIFY(confirmation->isVisible());
+        const QRect place = confirmation->geometry();
+        QVERIFY(place.right() < bouton->geometry().left());
+        QVERIFY(place.width() >= confirmation->sizeHint().width());
+        const QRect titre = controle<QLabel>("label_titre_chaines")->geometry();
+        QVERIFY(place.top() <= titre.top() && place.bottom() >= titre.bottom());
     }
 };
 

@@ -9,7 +9,10 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <clocale>
 #include <memory>
+#include <optional>
+#include <string>
 
 using namespace zorvane::gui;
 using zorvane::tests::EnvironnementTest;
@@ -96,6 +99,7 @@ private slots:
         QTest::newRow("au-dela de 8") << QStringLiteral("12") << 8;
         QTest::newRow("zero") << QStringLiteral("0") << 1;
         QTest::newRow("decimal tronque") << QStringLiteral("2.9") << 2;
+        QTest::newRow("hexadecimal") << QStringLiteral("0x2") << 1;
     }
     void nombre_lu_et_borne() {
         QFETCH(QString, saisi);
@@ -108,24 +112,50 @@ private slots:
         QCOMPARE(static_cast<int>(d.resultat()->noms.size()), lignes);
     }
 
+    void lecture_independante_de_la_locale() {
+        // A user whose locale writes decimals with a comma still types "2.9".
+        const std::string avant = std::setlocale(LC_NUMERIC, nullptr);
+        const char* locale = nullptr;
+        for (const char* nom : {"fr_FR.UTF-8", "fr_FR.utf8", "de_DE.UTF-8", "de_DE.utf8"})
+            if (std::setlocale(LC_NUMERIC, nom) != nullptr) {
+                locale = nom;
+                break;
+            }
+        if (locale == nullptr)
+            QSKIP("no locale with a decimal comma on this machine");
+        const std::optional<long long> point = _lire_nombre(QStringLiteral("2.9"));
+        const std::optional<long long> virgule = _lire_nombre(QStringLiteral("2,9"));
+        std::setlocale(LC_NUMERIC, avant.c_str());
+        QCOMPARE(point, std::optional<long long>(2));
+        QCOMPARE(virgule, std::nullopt);
+    }
+
     void duree_lue_data() {
         QTest::addColumn<QString>("saisi");
         QTest::addColumn<int>("secondes");
-        QTest::newRow("zero") << QStringLiteral("0") << 60;
-        QTest::newRow("negative") << QStringLiteral("-5") << 60;
-        QTest::newRow("au-dela des fleches") << QStringLiteral("45") << 2700;
-        QTest::newRow("lettres") << QStringLiteral("abc") << 180;
-        QTest::newRow("vide") << QString() << 180;
+        QTest::addColumn<bool>("entree");
+        QTest::newRow("zero") << QStringLiteral("0") << 60 << false;
+        QTest::newRow("negative") << QStringLiteral("-5") << 60 << false;
+        QTest::newRow("au-dela des fleches") << QStringLiteral("45") << 2700 << false;
+        QTest::newRow("au-dela des fleches, Entree") << QStringLiteral("45") << 2700 << true;
+        QTest::newRow("lettres") << QStringLiteral("abc") << 180 << false;
+        QTest::newRow("lettres, Entree") << QStringLiteral("abc") << 180 << true;
+        QTest::newRow("vide") << QString() << 180 << false;
+        QTest::newRow("vide, Entree") << QString() << 180 << true;
     }
     void duree_lue() {
         QFETCH(QString, saisi);
         QFETCH(int, secondes);
+        QFETCH(bool, entree);
         DialogueConfigurationPartie d("fr");
         d.show();
         BoiteEntiereLibre* duree = boite(d, "spin_duree_ronde");
         duree->setFocus();
         taper(duree, saisi);
-        // Leaving the box does not rewrite what was typed.
+        // Neither Return nor leaving the box rewrites what was typed.
+        if (entree)
+            QTest::keyClick(duree->champ(), Qt::Key_Return);
+        QCOMPARE(duree->champ()->text(), saisi);
         d.findChild<QPushButton*>(QStringLiteral("bouton_commencer_partie"))->setFocus();
         QCOMPARE(duree->champ()->text(), saisi);
         d._commencer();

@@ -441,6 +441,32 @@ private slots:
     }
 #endif
 
+    void a_sa_taille_minimale_rien_ne_se_chevauche() {
+        const auto fenetre = ouvrir();
+        fenetre->showNormal();
+        fenetre->resize(fenetre->minimumSize());
+        selectionner(*fenetre, QStringLiteral("eau"));
+        QTRY_COMPARE(fenetre->size(), QSize(520, 480));
+        QCoreApplication::processEvents();
+        const auto cadre = [&](const char* nom) {
+            auto* w = enfant<QWidget>(*fenetre, nom);
+            return QRect(w->mapTo(fenetre.data(), QPoint(0, 0)), w->size());
+        };
+        // The table, the detail panel and the add block each keep their own room.
+        QVERIFY(cadre("table_composes").right() < cadre("label_titre_compose").left());
+        QVERIFY(cadre("label_explication_compose").bottom() <
+                cadre("label_protection_compose").top());
+        QVERIFY(cadre("bouton_retirer_compose").bottom() < cadre("cadre_ajouter_compose").top());
+        // No button is squeezed below the size its text needs.
+        for (QPushButton* bouton : fenetre->findChildren<QPushButton*>()) {
+            if (!bouton->isVisibleTo(fenetre.data()))
+                continue;
+            const QSize minimum = bouton->minimumSizeHint();
+            QVERIFY2(bouton->width() >= minimum.width() && bouton->height() >= minimum.height(),
+                     qPrintable(bouton->objectName()));
+        }
+    }
+
     void jouer_avec_une_liste_vide() {
         QDir(environnement->donnees.path()).mkpath(QStringLiteral("composes"));
         ecrire(fichier_utilisateur(), "");

@@ -212,6 +212,28 @@ private slots:
         QCOMPARE(f->selection(), (std::vector<std::size_t>{2}));
     }
 
+    void tabulation_jusqu_aux_joueurs_et_espace() {
+        charger("co\n");
+        FenetreJeu* f = ouvrir(configuration({QStringLiteral("Ada"), QStringLiteral("Bo")}));
+        main_tapee(f, QStringLiteral("6 8"));
+        QApplication::setActiveWindow(f);
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        auto* cadre = f->findChild<QWidget*>(QStringLiteral("cadre_tuiles_main"));
+        cadre->setFocus();
+        QTest::keyClick(cadre, Qt::Key_1);
+        QTest::keyClick(cadre, Qt::Key_2);
+        QCOMPARE(f->_candidat(), std::string("co"));
+        // Tab goes on from the tiles until the second player's button has the focus.
+        auto* bo = f->findChild<QPushButton*>(QStringLiteral("bouton_joueur_2"));
+        for (int i = 0; i < 20 && QApplication::focusWidget() != bo; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), bo);
+        QTest::keyClick(bo, Qt::Key_Space);
+        QVERIFY(f->scores()[1] > 0);
+        QCOMPARE(f->scores()[0], 0);
+        QVERIFY(f->selection().empty());
+    }
+
     void mot_le_plus_proche_data() {
         QTest::addColumn<QStringList>("mots");
         QTest::addColumn<QString>("candidat");

@@ -434,6 +434,18 @@ private slots:
         QCOMPARE(canevas->symboles().empty(), cases.isEmpty());
     }
 
+    void le_resultat_s_etend_jusqu_a_sa_largeur_de_retour_a_la_ligne() {
+        FenetreRecherche* f = charger_et_ouvrir();
+        f->resize(f->minimumSize());
+        chercher(f, QStringLiteral("ambulance"));
+        auto* resultat = controle<QLabel>(f, "label_resultat_recherche");
+        // 680 pixels leave room for the whole wrap width: the text takes one line there.
+        QTRY_COMPARE(f->width(), 680);
+        QTRY_COMPARE(resultat->width(), 520);
+        f->resize(1600, 900);
+        QTRY_COMPARE(resultat->width(), 520);
+    }
+
     void une_saisie_vide_ne_fait_rien() {
         FenetreRecherche* f = charger_et_ouvrir();
         chercher(f, QStringLiteral("fer"));

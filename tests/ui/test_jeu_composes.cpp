@@ -5,6 +5,7 @@
 #include "environnement_test.h"
 #include "ui/fenetre_jeu_composes.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -97,6 +98,39 @@ private slots:
         QCOMPARE(texte_de(*fenetre, "label_formule"),
                  QStringLiteral("Formule construite : (cliquez sur des éléments ci-dessus)"));
         QVERIFY(texte_de(*fenetre, "label_retour").isEmpty());
+    }
+
+    void a_la_taille_minimale_les_textes_du_bas_restent_entiers() {
+        // A long name and a long explanation after a correct answer: three lines each.
+        auto fenetre = jeu({compose("dioxyde de carbone|CO2|Gaz rejeté par la respiration et "
+                                    "les combustions, et absorbé par les plantes pour la "
+                                    "photosynthèse. C'est le principal gaz à effet de serre "
+                                    "émis par les activités humaines.")});
+        fenetre->resize(fenetre->minimumSize());
+        fenetre->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+        for (const char* symbole : {"C", "O", "O"})
+            cliquer(*fenetre, QStringLiteral("case_") + QString::fromLatin1(symbole));
+        cliquer(*fenetre, QStringLiteral("bouton_valider_compose"));
+        QTRY_COMPARE(fenetre->size(), QSize(760, 600));
+        QCoreApplication::processEvents();
+        // Top to bottom, each text keeps the height its wrapped lines need, above the next.
+        QWidget* precedent = nullptr;
+        for (const char* nom : {"label_consigne", "label_score", "label_formule", "label_retour",
+                                "bouton_valider_compose"}) {
+            auto* w = fenetre->findChild<QWidget*>(QString::fromLatin1(nom));
+            if (auto* label = qobject_cast<QLabel*>(w))
+                QVERIFY2(label->height() >= label->heightForWidth(label->width()) ||
+                             (!label->wordWrap() && label->height() >= label->sizeHint().height()),
+                         nom);
+            if (precedent != nullptr)
+                QVERIFY2(precedent->mapTo(fenetre.get(), QPoint(0, precedent->height())).y() <=
+                             w->mapTo(fenetre.get(), QPoint(0, 0)).y(),
+                         nom);
+            precedent = w;
+        }
+        QVERIFY(precedent->mapTo(fenetre.get(), QPoint(0, precedent->height())).y() <=
+                fenetre->height());
     }
 
     void validation_data() {

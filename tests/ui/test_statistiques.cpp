@@ -6,14 +6,15 @@
 #include "core/elements.h"
 #include "dialogues_factices.h"
 #include "environnement_test.h"
-#include "tests/io/lecteur_xlsx.h"
 #include "limite_taille_fichier.h"
+#include "tests/io/lecteur_xlsx.h"
 #include "ui/application_zorvane.h"
 #include "ui/fenetre_statistiques.h"
 #include "ui/modele_statistiques.h"
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -196,6 +197,30 @@ private slots:
         }
     }
 
+    void note_entiere_a_toute_taille() {
+        // Wrapped at 940 pixels when the window is wide, narrower at its minimum size: the
+        // whole note stays inside the window.
+        auto f = fenetre_prete();
+        f->ouvrir_statistiques();
+        FenetreStatistiques* s = f->statistiques();
+        auto* note = s->findChild<QLabel*>(QStringLiteral("label_note_statistiques"));
+        for (const QSize taille : {QSize(1450, 650), QSize(700, 400)}) {
+            s->resize(taille);
+            s->layout()->activate();
+            QCOMPARE(s->size(), taille);
+            QVERIFY2(note->geometry().right() < s->width() - 8 + 1,
+                     qPrintable(QStringLiteral("%1 wide").arg(note->width())));
+            // Squeezed below what its lines need, a label cuts them.
+            QVERIFY2(note->minimumSizeHint().width() <= note->width(),
+                     qPrintable(QStringLiteral("%1 needed").arg(note->minimumSizeHint().width())));
+            QVERIFY(note->width() <= 940);
+            QVERIFY(note->height() >= note->heightForWidth(note->width()));
+            QVERIFY(note->geometry().bottom() < s->height());
+        }
+        QCOMPARE(note->text().simplified(),
+                 zorvane::gui::texte("fr", "note_statistiques").simplified());
+    }
+
     void analyses_en_cache_non_recalculees() {
         // Cache records whose content no analysis would give: if the window shows it, the
         // window read the cache instead of decomposing again.
@@ -293,6 +318,7 @@ private slots:
         QCOMPARE(demande.nom_initial, QStringLiteral("zorvane_statistiques.xlsx"));
         QCOMPARE(f->statut(), statut);
         QCOMPARE(dialogues->appels.size(), std::size_t{1});
+        QVERIFY(!fs::exists(cible));
 
         // A failed write: the old file stays, an error box, the status unchanged.
         const QString chemin = QString::fromStdU16String(cible.u16string());

@@ -20,7 +20,10 @@ import numpy as np
 from rdkit import Chem
 from rdkit.Chem import AllChem
 
-LARGEUR = 400  # pixels
+# The compounds window shows a picture wider than 260 pixels reduced by an integer factor
+# (one pixel kept out of f, f = width // 260 + 1): 518 pixels is the widest that is only
+# halved, so the picture is shown 259 pixels wide, the largest the window shows.
+LARGEUR = 518  # pixels
 HAUTEUR_MIN = 150
 HAUTEUR_MAX = 400
 MARGE = 0.05  # fraction of the picture left free on each side
@@ -53,6 +56,26 @@ RAYONS_IONIQUES = {
     ("Mn", 4): 0.53, ("F", -1): 1.33, ("Cl", -1): 1.81, ("I", -1): 2.20, ("O", -2): 1.40,
     ("S", -2): 1.84,
 }
+
+
+# Pictures drawn otherwise than as the ball-and-stick model of the compound's SMILES, by
+# formula:
+# - the largest organic molecules, whose balls are too small to read at the size shown,
+#   as a 2D structural formula (skeleton with labelled heteroatoms);
+DESSIN_2D = {"C18H27NO3", "C13H18O2", "C12H22O11", "C10H20O"}
+# - silica, a covalent network, as a fragment of that network: a ring of six SiO4
+#   tetrahedra, each sharing two of its oxygens with its neighbours (as in quartz; the
+#   outer oxygens end the cut);
+SCENES = {
+    "SiO2": "[O-][Si]1([O-])O[Si]([O-])([O-])O[Si]([O-])([O-])O[Si]([O-])([O-])"
+            "O[Si]([O-])([O-])O[Si]([O-])([O-])O1",
+}
+# - ammonia seen from the side and a little from above, so that its pyramid shows (the
+#   view that hides the fewest balls looks down its axis and makes it flat).
+VUE_PYRAMIDE = {"NH3"}
+# Two balls whose colours are closer than this (distance in RGB, 0-255 scale) would be
+# mistaken for each other (potassium and iodine): the picture gets a legend.
+ECART_COULEURS_MIN = 120
 
 
 def rayon_boule(atome, ion_isole):
@@ -210,7 +233,31 @@ def _disposer_ions(fragments):
     return centres - centres.mean(axis=0)
 
 
-def _scene(smiles):
+def _vue_pyramide(positions, fragment):
+    """A trigonal pyramid (NH3) with its axis vertical, apex up, seen 15 degrees from
+    above its base, turned so that the three base atoms stand apart."""
+    centre = positions.mean(axis=0)
+    p = positions - centre
+    apex = max(range(len(p)), key=lambda k: fragment.GetAtomWithIdx(k).GetDegree())
+    base = [k for k in range(len(p)) if k != apex]
+    axe = p[apex] - p[base].mean(axis=0)
+    axe /= np.linalg.norm(axe)
+    # Rotation taking `axe` to +y (Rodrigues).
+    y = np.array([0.0, 1.0, 0.0])
+    v, c = np.cross(axe, y), float(np.dot(axe, y))
+    k = np.array([[0, -v[2], v[1]], [v[2], 0, -v[0]], [-v[1], v[0], 0]])
+    r = np.eye(3) + k + k @ k / (1 + c) if c > -1 + 1e-9 else np.diag([1.0, -1.0, -1.0])
+    p = p @ r.T
+    # About y, the first base atom towards the viewer (-z in these coordinates is away).
+    a = math.atan2(p[base[0], 0], p[base[0], 2]) + math.radians(12)
+    ry = np.array([[math.cos(a), 0, -math.sin(a)], [0, 1, 0], [math.sin(a), 0, math.cos(a)]])
+    p = p @ ry.T
+    t = math.radians(15)
+    rx = np.array([[1, 0, 0], [0, math.cos(t), -math.sin(t)], [0, math.sin(t), math.cos(t)]])
+    return p @ rx.T
+
+
+def _scene(smiles, pyramide=False):
     """Atoms (position, radius, symbol) and bonds (start, end, order, symbols) in Å."""
     mol = Chem.MolFromSmiles(smiles)
     if mol is None:
@@ -223,7 +270,10 @@ def _scene(smiles):
         ion_isole = len(fragments) > 1 and fragment.GetNumAtoms() == 1
         rayons = [rayon_boule(a, ion_isole) for a in fragment.GetAtoms()]
         liens = [(l.GetBeginAtomIdx(), l.GetEndAtomIdx()) for l in fragment.GetBonds()]
-        positions = _meilleure_vue(_aligner(positions), rayons, liens)
+        if pyramide:
+            positions = _vue_pyramide(positions, fragment)
+        else:
+            positions = _meilleure_vue(_aligner(positions), rayons, liens)
         etendue = max(math.hypot(p[0], p[1]) + r for p, r in zip(positions, rayons))
         charge = sum(a.GetFormalCharge() for a in fragment.GetAtoms())
         morceaux.append((fragment, positions, rayons, etendue, charge))
@@ -316,19 +366,101 @@ def _texte_scene(atomes, liaisons):
     return "\n".join(lignes) + "\n", pixels_h
 
 
-def dessiner(smiles, chemin_png):
-    """Renders the compound of `smiles` into `chemin_png`."""
-    atomes, liaisons = _scene(smiles)
-    texte, hauteur = _texte_scene(atomes, liaisons)
+def _couleurs_proches(symboles):
+    """True when two of the symbols have colours that are hard to tell apart."""
+    distincts = sorted(set(symboles))
+    for i, a in enumerate(distincts):
+        for b in distincts[i + 1:]:
+            ca, cb = (np.array(couleur(x)) * 255 for x in (a, b))
+            if np.linalg.norm(ca - cb) < ECART_COULEURS_MIN:
+                return True
+    return False
+
+
+def _ajouter_legende(image, symboles):
+    """Adds below the picture a row with one ball of each element and its symbol."""
+    distincts = list(dict.fromkeys(symboles))
+    hauteur = 56
+    arguments = ["convert", image, "-background", "white", "-gravity", "north",
+                 "-splice", "0x0", "-extent", "%dx%d" % (LARGEUR, _hauteur_png(image) + hauteur),
+                 "-gravity", "northwest"]
+    largeur_entree = 110
+    gauche = (LARGEUR - largeur_entree * len(distincts)) // 2
+    haut = _hauteur_png(image) + 8
+    dessin = []
+    for n, symbole in enumerate(distincts):
+        x = gauche + n * largeur_entree
+        dessin.append("fill '#%s' stroke '#555555' stroke-width 2 circle %d,%d %d,%d" % (
+            COULEURS[symbole], x + 20, haut + 20, x + 20, haut + 4))
+    arguments += ["-draw", "\n".join(dessin), "-font", "DejaVu-Sans-Bold", "-pointsize", "30",
+                  "-fill", "#222222"]
+    for n, symbole in enumerate(distincts):
+        x = gauche + n * largeur_entree
+        arguments += ["-annotate", "+%d+%d" % (x + 46, haut + 4), symbole]
+    arguments.append(image)
+    subprocess.run(arguments, check=True)
+
+
+def _hauteur_png(chemin):
+    with open(chemin, "rb") as f:
+        entete = f.read(24)
+    return int.from_bytes(entete[20:24], "big")
+
+
+def _dessiner_2d(smiles, image):
+    """A 2D structural formula, LARGEUR wide, lines and labels thick enough to survive the
+    window's halving."""
+    from rdkit.Chem import rdDepictor
+    from rdkit.Chem.Draw import rdMolDraw2D
+
+    mol = Chem.MolFromSmiles(smiles)
+    rdDepictor.SetPreferCoordGen(True)
+    rdDepictor.Compute2DCoords(mol)
+    p = mol.GetConformer().GetPositions()
+    etendue_x = p[:, 0].max() - p[:, 0].min()
+    etendue_y = p[:, 1].max() - p[:, 1].min()
+    if etendue_y > etendue_x:
+        p = p[:, [1, 0, 2]]
+        for i in range(mol.GetNumAtoms()):
+            mol.GetConformer().SetAtomPosition(i, p[i].tolist())
+        etendue_x, etendue_y = etendue_y, etendue_x
+    hauteur = min(max(round(LARGEUR * (etendue_y + 1.6) / (etendue_x + 1.6)), HAUTEUR_MIN),
+                  HAUTEUR_MAX)
+    dessin = rdMolDraw2D.MolDraw2DCairo(LARGEUR, hauteur)
+    options = dessin.drawOptions()
+    # Bonds 4 pixels wide and labels of at least 26 pixels (2 and 13 once halved).
+    options.bondLineWidth = 4
+    options.minFontSize = 26
+    options.maxFontSize = 34
+    options.padding = 0.06
+    options.addStereoAnnotation = False
+    options.fixedBondLength = 60
+    dessin.DrawMolecule(mol)
+    dessin.FinishDrawing()
+    with open(image, "wb") as f:
+        f.write(dessin.GetDrawingText())
+
+
+def dessiner(smiles, chemin_png, formule=None):
+    """Renders the compound of `smiles` (formula `formule`) into `chemin_png`."""
     with tempfile.TemporaryDirectory() as dossier:
-        scene = os.path.join(dossier, "scene.pov")
         image = os.path.join(dossier, "image.png")
-        with open(scene, "w", encoding="utf-8") as f:
-            f.write(texte)
-        subprocess.run(["povray", "-D", "-V", "+GA", "-GR", "-GS", "-GW", "-GD",
-                        "+I" + scene, "+O" + image, "+W%d" % LARGEUR, "+H%d" % hauteur,
-                        "+FN8", "+A0.05", "+AM2", "+R3", "+Q9"],
-                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if formule in DESSIN_2D:
+            _dessiner_2d(smiles, image)
+        else:
+            atomes, liaisons = _scene(SCENES.get(formule, smiles),
+                                      pyramide=formule in VUE_PYRAMIDE)
+            texte, hauteur = _texte_scene(atomes, liaisons)
+            scene = os.path.join(dossier, "scene.pov")
+            with open(scene, "w", encoding="utf-8") as f:
+                f.write(texte)
+            subprocess.run(["povray", "-D", "-V", "+GA", "-GR", "-GS", "-GW", "-GD",
+                            "+I" + scene, "+O" + image, "+W%d" % LARGEUR, "+H%d" % hauteur,
+                            "+FN8", "+A0.05", "+AM2", "+R3", "+Q9"],
+                           check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            symboles = [a[2] for a in atomes]
+            if _couleurs_proches(symboles):
+                _ajouter_legende(image, symboles)
         reduite = os.path.join(dossier, "reduite.png")
         subprocess.run(["pngquant", "--quality=70-95", "--speed", "1", "--strip",
                         "--output", reduite, image], check=True)
