@@ -3,6 +3,7 @@
 #include "core/elements.h"
 #include "core/tableau_periodique.h"
 #include "ui/application_zorvane.h"
+#include "ui/disposition_fluide.h"
 #include "ui/fenetres.h"
 #include "ui/peintre_cases.h"
 
@@ -203,8 +204,6 @@ FenetreTableauPeriodique::FenetreTableauPeriodique(const solver::Resultats& resu
 void FenetreTableauPeriodique::_creer_widgets() {
     bouton_retour_principal = creer<QPushButton>(this, "bouton_retour_principal");
     astuce_echap_retour = creer<QLabel>(this, "astuce_echap_retour");
-    // In a narrow window the hint gives way, so the button and the modes keep their texts.
-    astuce_echap_retour->setMinimumWidth(1);
     label_mode_affichage = creer<QLabel>(this, "label_mode_affichage");
     mode_tout_afficher = creer<QRadioButton>(this, "mode_tout_afficher");
     mode_sans_noms = creer<QRadioButton>(this, "mode_sans_noms");
@@ -285,23 +284,33 @@ void FenetreTableauPeriodique::_disposer() {
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(0);
 
-    auto* barre = new QHBoxLayout;
-    barre->setContentsMargins(8, 8, 8, 0);
-    barre->setSpacing(0);
-    barre->addWidget(bouton_retour_principal);
-    barre->addSpacing(8);
-    barre->addWidget(astuce_echap_retour);
-    barre->addSpacing(8 + 16);
-    barre->addWidget(label_mode_affichage);
-    barre->addSpacing(4);
-    barre->addWidget(mode_tout_afficher);
-    barre->addSpacing(10);
-    barre->addWidget(mode_sans_noms);
-    barre->addSpacing(10);
-    barre->addWidget(mode_sans_symboles);
-    barre->addStretch(1);
-    barre->addWidget(label_saisie_clavier);
-    disposition->addLayout(barre);
+    // The top bar carries the display modes onto a second line in a narrow window, so that
+    // no text of it is cut.
+    auto* barre = creer<QWidget>(this, "barre_haut_tableau");
+    auto* fluide = new DispositionFluide(barre);
+    fluide->setContentsMargins(8, 8, 8, 0);
+    auto* retour = creer<QWidget>(barre, "barre_retour");
+    auto* ligne_retour = new QHBoxLayout(retour);
+    ligne_retour->setContentsMargins(0, 0, 0, 0);
+    ligne_retour->setSpacing(0);
+    ligne_retour->addWidget(bouton_retour_principal);
+    ligne_retour->addSpacing(8);
+    ligne_retour->addWidget(astuce_echap_retour);
+    fluide->ajouter(retour, 0);
+    auto* modes = creer<QWidget>(barre, "barre_modes_affichage");
+    auto* ligne_modes = new QHBoxLayout(modes);
+    ligne_modes->setContentsMargins(0, 0, 0, 0);
+    ligne_modes->setSpacing(0);
+    ligne_modes->addWidget(label_mode_affichage);
+    ligne_modes->addSpacing(4);
+    ligne_modes->addWidget(mode_tout_afficher);
+    ligne_modes->addSpacing(10);
+    ligne_modes->addWidget(mode_sans_noms);
+    ligne_modes->addSpacing(10);
+    ligne_modes->addWidget(mode_sans_symboles);
+    fluide->ajouter(modes, 8 + 16);
+    fluide->ajouter(label_saisie_clavier, 8, true);
+    disposition->addWidget(barre);
 
     auto* corps = new QVBoxLayout;
     corps->setContentsMargins(8, 8, 8, 8);
@@ -435,7 +444,6 @@ void FenetreTableauPeriodique::_ajuster_titre() {
 void FenetreTableauPeriodique::_remplir_textes() {
     bouton_retour_principal->setText(textes_.at("bouton_retour_principal"));
     astuce_echap_retour->setText(textes_.at("astuce_echap_retour"));
-    astuce_echap_retour->setToolTip(astuce_echap_retour->text());
     label_mode_affichage->setText(textes_.at("label_mode_affichage"));
     mode_tout_afficher->setText(textes_.at("mode_tout_afficher"));
     mode_sans_noms->setText(textes_.at("mode_sans_noms"));

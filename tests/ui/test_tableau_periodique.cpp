@@ -366,14 +366,16 @@ private slots:
             QVERIFY2(w->geometry().right() < infos->parentWidget()->width(),
                      qPrintable(w->objectName()));
 
-        // At the minimum size the button and the modes keep their whole texts.
+        // At the minimum size the top bar's texts stay whole, the modes on a line of their own.
         f->resize(f->minimumSize());
         QTRY_COMPARE(f->size(), QSize(820, 560));
-        for (const char* nom : {"bouton_retour_principal", "mode_tout_afficher", "mode_sans_noms",
-                                "mode_sans_symboles"}) {
+        QCoreApplication::processEvents();
+        for (const char* nom :
+             {"bouton_retour_principal", "astuce_echap_retour", "label_mode_affichage",
+              "mode_tout_afficher", "mode_sans_noms", "mode_sans_symboles"}) {
             auto* w = f->findChild<QWidget*>(QString::fromLatin1(nom));
             QVERIFY2(w->width() >= w->sizeHint().width(), nom);
-            QVERIFY2(w->geometry().right() < f->width(), nom);
+            QVERIFY2(w->mapTo(f.get(), QPoint(w->width() - 1, 0)).x() < f->width(), nom);
         }
     }
     void un_panneau_etroit_garde_tout_en_vue_data() {
