@@ -126,6 +126,8 @@ int executer(int argc, char** argv) {
     ContexteCli contexte{sortie, {}};
     CLI::App app{"", "zorvane-cli"};
     app.require_subcommand(1, 1);
+    // An option given twice takes its last value, as Unix tools do.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     ajouter_commandes(app, contexte);
     try {
         zorvane::elements::verifier_tables();

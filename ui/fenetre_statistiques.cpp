@@ -14,6 +14,7 @@
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -83,7 +84,8 @@ void FenetreStatistiques::_creer_widgets() {
     tableau_statistiques->setModel(modele_);
     tableau_statistiques->setSelectionMode(QAbstractItemView::NoSelection);
     tableau_statistiques->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tableau_statistiques->setFocusPolicy(Qt::NoFocus);
+    // The keyboard moves through the cells (the view scrolls with them) and sorts.
+    tableau_statistiques->setFocusPolicy(Qt::StrongFocus);
     tableau_statistiques->setShowGrid(false);
     tableau_statistiques->setWordWrap(false);
     tableau_statistiques->setSortingEnabled(false); // sorting is ours, on heading clicks
@@ -116,6 +118,20 @@ void FenetreStatistiques::_connecter() {
     connect(
         tableau_statistiques->horizontalHeader(), &QHeaderView::sectionClicked, this,
         [this](int colonne) { _trier_tableau_statistiques(modele_->description(colonne).cle); });
+    tableau_statistiques->installEventFilter(this);
+}
+
+bool FenetreStatistiques::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == tableau_statistiques && evenement->type() == QEvent::KeyPress) {
+        const int touche = static_cast<QKeyEvent*>(evenement)->key();
+        const QModelIndex courant = tableau_statistiques->currentIndex();
+        if ((touche == Qt::Key_Return || touche == Qt::Key_Enter || touche == Qt::Key_Space) &&
+            courant.isValid()) {
+            _trier_tableau_statistiques(modele_->description(courant.column()).cle);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objet, evenement);
 }
 
 void FenetreStatistiques::_disposer() {

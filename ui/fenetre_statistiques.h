@@ -48,6 +48,10 @@ public:
     const std::vector<statistiques::LigneMultilingue>& lignes() const { return lignes_; }
     ModeleStatistiques* modele() const { return modele_; }
 
+protected:
+    /// Return or Space in the table sorts by the column of its current cell.
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
 private:
     QString t(std::string_view cle) const;
     void _creer_widgets();

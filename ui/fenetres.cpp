@@ -89,6 +89,8 @@ QFrame* _ajouter_entete_module(QWidget* fenetre, const QString& nom_module) {
         auto* image = new QLabel(interieur);
         image->setObjectName(QStringLiteral("logo_entete"));
         image->setPixmap(QPixmap::fromImage(logo));
+        // The module name beside it says what the band shows; the logo reads as the product.
+        image->setAccessibleName(QStringLiteral("Zorvane"));
         disposition_interieur->addWidget(image);
         disposition_interieur->addSpacing(6);
     }

@@ -43,6 +43,9 @@ TEST(LigneDeCommande, ResultatsSurLaSortieStandard) {
         {{"decomposer", "fér"}, "", "fér\t1\tF-Er\n"},
         {{"decomposer", "fér", "--mode=strict"}, "", "fér\t0\t\n"},
         {{"decomposer", "--mode", "strict", "--", "-fer"}, "", "-fer\t0\t\n"},
+        // The last of a repeated option counts.
+        {{"decomposer", "--mode", "normalise", "--mode", "strict", "fér"}, "", "fér\t0\t\n"},
+        {{"decomposer", "--mode=strict", "--mode=normalise", "fér"}, "", "fér\t1\tF-Er\n"},
         {{"analyser", "-"}, mots, analyse},
         {{"analyser"}, mots, analyse},
         {{"analyser", "--mode", "normalise", "-"}, "fér\n", "fér\t1\tF-Er\n"},

@@ -1,10 +1,9 @@
 #pragma once
-// What several core tests share: the source tree, whole-file reads and writes, and a
-// temporary program folder and data folder for one test.
+// What several core tests share: the source tree, whole-file reads and writes, a temporary
+// program folder and data folder for one test, and the file-size limit.
 
 #include "core/zorvane_paths.h"
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +13,7 @@
 #include <string_view>
 
 #if !defined(_WIN32)
-#include <sys/resource.h>
+#include "tests/limite_taille_fichier.h"
 #endif
 
 namespace zorvane::tests {
@@ -69,28 +68,5 @@ protected:
     DossierTemporaire temporaire;
     fs::path racine;
 };
-
-#if !defined(_WIN32)
-// The process may not grow a file past `octets` while it lives (a full disk, as far as the
-// writer can tell); running as root does not lift it.
-class LimiteTailleFichier {
-public:
-    explicit LimiteTailleFichier(rlim_t octets) {
-        ancien_signal_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &ancienne_);
-        rlimit limite = ancienne_;
-        limite.rlim_cur = octets;
-        setrlimit(RLIMIT_FSIZE, &limite);
-    }
-    ~LimiteTailleFichier() {
-        setrlimit(RLIMIT_FSIZE, &ancienne_);
-        std::signal(SIGXFSZ, ancien_signal_);
-    }
-
-private:
-    rlimit ancienne_{};
-    void (*ancien_signal_)(int);
-};
-#endif
 
 } // namespace zorvane::tests

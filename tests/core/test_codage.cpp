@@ -2,15 +2,10 @@
 #include "core/dictionary.h"
 #include "outils_tests.h"
 
-#include <csignal>
 #include <gtest/gtest.h>
 #include <string>
 #include <system_error>
 #include <vector>
-
-#if !defined(_WIN32)
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -19,6 +14,9 @@ namespace fs = std::filesystem;
 namespace tests = zorvane::tests;
 using tests::contenu;
 using tests::ecrire;
+#if !defined(_WIN32)
+using tests::LimiteTailleFichier;
+#endif
 using zorvane::dictionary::FIN_LIGNE;
 
 const std::string EXEMPLE = "Cette fois, sois précis.";
@@ -219,27 +217,6 @@ TEST_F(Historique, UnDossierImpossibleDonneLErreurDuSysteme) {
 }
 
 #if !defined(_WIN32)
-// The process may not grow a file past `octets` while it lives: a full disk, as far as the
-// writer can tell, even for root.
-class LimiteTailleFichier {
-public:
-    explicit LimiteTailleFichier(rlim_t octets) {
-        ancien_signal_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &ancienne_);
-        rlimit limite = ancienne_;
-        limite.rlim_cur = octets;
-        setrlimit(RLIMIT_FSIZE, &limite);
-    }
-    ~LimiteTailleFichier() {
-        setrlimit(RLIMIT_FSIZE, &ancienne_);
-        std::signal(SIGXFSZ, ancien_signal_);
-    }
-
-private:
-    rlimit ancienne_{};
-    void (*ancien_signal_)(int);
-};
-
 TEST_F(Historique, UnAjoutQuiNePassePasLaisseLeFichierCommeIlEtait) {
     const fs::path chemin = racine / "h.txt";
     const fs::path absent = racine / "absent.txt";

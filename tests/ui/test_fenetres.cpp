@@ -101,6 +101,7 @@ private slots:
 
         auto* logo = bande->findChild<QLabel*>(QStringLiteral("logo_entete"));
         QVERIFY(logo != nullptr);
+        QCOMPARE(logo->accessibleName(), QStringLiteral("Zorvane"));
         const QImage image = logo->pixmap().toImage();
         QCOMPARE(image.size(), QSize(32, 32));
         QCOMPARE(image.pixel(1, 1), qRgb(255, 255, 255)); // source pixel (10, 10)

@@ -6,7 +6,7 @@
 #include "core/elements.h"
 #include "dialogues_factices.h"
 #include "environnement_test.h"
-#include "limite_taille_fichier.h"
+#include "tests/limite_taille_fichier.h"
 #include "tests/io/lecteur_xlsx.h"
 #include "ui/application_zorvane.h"
 #include "ui/fenetre_statistiques.h"
@@ -291,6 +291,15 @@ private slots:
         // The next sort, on the same column, is descending.
         s->_trier_tableau_statistiques("numero");
         QCOMPARE(colonne(m, "numero").front(), QStringLiteral("118"));
+
+        // From the keyboard: Return sorts by the current cell's column, with the same flag.
+        tableau->setFocus();
+        tableau->setCurrentIndex(m.index(0, m.colonne("symbole")));
+        QTest::keyClick(tableau, Qt::Key_Return);
+        QCOMPARE(colonne(m, "symbole").front(), QStringLiteral("Ac"));
+        QTest::keyClick(tableau, Qt::Key_Space);
+        QCOMPARE(colonne(m, "symbole").front(), QStringLiteral("Zr"));
+        QVERIFY(tableau->focusPolicy() & Qt::TabFocus);
 
         // "Nom" by code point: "Étain" after every name starting with an unaccented "Z".
         s->_trier_tableau_statistiques("nom");

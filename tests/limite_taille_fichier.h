@@ -1,5 +1,5 @@
 #pragma once
-// For the interface tests (the core and io tests have theirs in tests/core/outils_tests.h).
+// Shared by the core, io and interface tests (it needs no test framework).
 // Lowers the size any file of this process may reach, for the life of the object: a write
 // past it fails with EFBIG instead of ending the process. Running as root does not lift it.
 
