@@ -40,6 +40,7 @@ public:
     Metteur(double largeur, const MesuresTexte& mesures) : largeur_(largeur), mesures_(mesures) {}
 
     double x() const { return x_; }
+    double largeur() const { return largeur_; }
     double reste() const { return largeur_ - x_; }
     void avancer(double dx) { x_ += dx; }
 
@@ -87,6 +88,37 @@ private:
     bool avec_cases_ = false;
     double x_ = 0;
 };
+
+/// Places a text piece; one wider than a whole line (a long address) is cut between
+/// characters over as many lines as it needs, so none of it runs past the right edge.
+void placer_texte(Metteur& m, PieceApercu p, const MesuresTexte& mesures) {
+    if (p.largeur > m.largeur() && p.texte.size() > 1) {
+        if (m.x() > 0)
+            m.nouvelle_ligne();
+        while (p.largeur > m.largeur() && p.texte.size() > 1) {
+            // The longest start that fits, at least one character, never half a pair.
+            qsizetype bas = 1;
+            qsizetype haut = p.texte.size() - 1;
+            while (bas < haut) {
+                const qsizetype milieu = (bas + haut + 1) / 2;
+                if (mesures.largeur(p.texte.left(milieu)) <= m.largeur())
+                    bas = milieu;
+                else
+                    haut = milieu - 1;
+            }
+            if (bas > 1 && p.texte.at(bas - 1).isHighSurrogate())
+                --bas;
+            PieceApercu morceau = p;
+            morceau.texte = p.texte.left(bas);
+            morceau.largeur = mesures.largeur(morceau.texte);
+            m.placer(std::move(morceau));
+            m.nouvelle_ligne();
+            p.texte = p.texte.mid(bas);
+            p.largeur = mesures.largeur(p.texte);
+        }
+    }
+    m.placer(std::move(p));
+}
 
 } // namespace
 
@@ -137,7 +169,7 @@ DispositionApercu disposer_apercu(const codage::MotsCodes& mots, double largeur,
             // Wider than a whole line: the tile row continues on the next lines.
             for (PieceApercu& p : groupe) {
                 if (p.genre == PieceApercu::Genre::texte) {
-                    m.placer(std::move(p));
+                    placer_texte(m, std::move(p), mesures);
                     continue;
                 }
                 std::size_t restantes = p.nb_cases;

@@ -64,7 +64,8 @@ struct MesuresTexte {
 /// tile row (coded) or its core, then its suffix, kept together on one line when it fits,
 /// followed by three spaces after a coded word and one after any other. A word that does
 /// not fit the rest of a line starts the next one; one wider than a whole line breaks its
-/// tile row between tiles. A line holding tiles is at least one tile high.
+/// tile row between tiles, and a text wider than a whole line between characters. A line
+/// holding tiles is at least one tile high.
 DispositionApercu disposer_apercu(const codage::MotsCodes& mots, double largeur,
                                   const MesuresTexte& mesures);
 

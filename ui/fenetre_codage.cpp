@@ -213,6 +213,8 @@ void FenetreCodage::_disposer() {
     defilement->setFrameShape(QFrame::NoFrame);
     defilement->setWidgetResizable(true);
     defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Not a stop of its own when tabbing: it brings the focused control into view.
+    defilement->setFocusPolicy(Qt::NoFocus);
     auto* corps = creer<QWidget>(defilement, "corps_codage");
     auto* colonne = new QVBoxLayout(corps);
     colonne->setContentsMargins(0, 0, 0, 0);
@@ -280,6 +282,8 @@ void FenetreCodage::_remplir_textes() {
          {bouton_copier_chaines, bouton_copier_numeros, bouton_copier_noms, bouton_copier_couleur})
         bouton->setText(_t("bouton_copier"));
     apercu->setAccessibleName(_t("label_apercu_couleur"));
+    findChild<QScrollArea*>(QStringLiteral("defilement_codage"))
+        ->setAccessibleName(_t("titre_codage"));
 }
 
 void FenetreCodage::_confirmer(QLabel* label, const QString& texte, int duree_ms,
@@ -420,9 +424,18 @@ void ApplicationZorvane::ouvrir_codage() {
     contexte.mode = [application] {
         return application ? application->mode : std::string(solver::MODE_NORMALISE);
     };
+    // Through the main window's event queue: a window closed while the main window is being
+    // destroyed (its members already gone, the pointer not yet cleared) writes nothing, as
+    // the main window's pending events go with it.
     contexte.memoriser = [application](const QString& texte) {
         if (application)
-            application->_dernier_texte_codage = texte;
+            QMetaObject::invokeMethod(
+                application.data(),
+                [application, texte] {
+                    if (application)
+                        application->_dernier_texte_codage = texte;
+                },
+                Qt::QueuedConnection);
     };
     contexte.texte_initial = _dernier_texte_codage;
     contexte.dialogues = dialogues;

@@ -3,6 +3,7 @@
 #include "core/elements.h"
 #include "core/tableau_periodique.h"
 #include "ui/application_zorvane.h"
+#include "ui/disposition_fluide.h"
 #include "ui/fenetres.h"
 #include "ui/peintre_cases.h"
 
@@ -25,6 +26,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTimer>
+#include <QtMath>
 #include <algorithm>
 #include <numeric>
 
@@ -35,6 +37,8 @@ namespace {
 constexpr int ESPACE_AUTOUR_CELLULE = 1;
 constexpr int LARGEUR_ENVELOPPE_CELLULE = TAILLE_CELLULE - 6;
 constexpr double PAS_POLICE_NOM = 0.5;
+constexpr int TAILLE_POLICE_TITRE = 22;
+constexpr int TAILLE_POLICE_TITRE_MIN = 14;
 /// Inside a cell's frame: its place less the space around it and the 1-pixel border.
 constexpr int LARGEUR_INTERIEURE_CELLULE = TAILLE_CELLULE - 2 * ESPACE_AUTOUR_CELLULE - 2 * 1;
 constexpr int TAILLE_TUILE_DETAIL = 170;
@@ -245,8 +249,9 @@ void FenetreTableauPeriodique::_creer_widgets() {
     canevas_element->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     canevas_element->setFocusPolicy(Qt::NoFocus);
     label_titre_element = creer<QLabel>(this, "label_titre_element");
-    label_titre_element->setFont(_police(22, true));
+    label_titre_element->setFont(_police(TAILLE_POLICE_TITRE, true));
     label_titre_element->setWordWrap(true);
+    label_titre_element->setMinimumWidth(1);
     label_titre_element->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     texte_description = creer<QPlainTextEdit>(this, "texte_description");
     texte_description->setFont(_police(13));
@@ -259,6 +264,8 @@ void FenetreTableauPeriodique::_creer_widgets() {
                2 * texte_description->document()->documentMargin()));
     label_titre_legende = creer<QLabel>(this, "titre_legende_familles");
     label_titre_legende->setFont(_police(14, true));
+    label_titre_legende->setWordWrap(true);
+    label_titre_legende->setMinimumWidth(1);
     cadre_legende = creer<QWidget>(this, "legende_familles");
 }
 
@@ -277,23 +284,33 @@ void FenetreTableauPeriodique::_disposer() {
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(0);
 
-    auto* barre = new QHBoxLayout;
-    barre->setContentsMargins(8, 8, 8, 0);
-    barre->setSpacing(0);
-    barre->addWidget(bouton_retour_principal);
-    barre->addSpacing(8);
-    barre->addWidget(astuce_echap_retour);
-    barre->addSpacing(8 + 16);
-    barre->addWidget(label_mode_affichage);
-    barre->addSpacing(4);
-    barre->addWidget(mode_tout_afficher);
-    barre->addSpacing(10);
-    barre->addWidget(mode_sans_noms);
-    barre->addSpacing(10);
-    barre->addWidget(mode_sans_symboles);
-    barre->addStretch(1);
-    barre->addWidget(label_saisie_clavier);
-    disposition->addLayout(barre);
+    // The top bar carries the display modes onto a second line in a narrow window, so that
+    // no text of it is cut.
+    auto* barre = creer<QWidget>(this, "barre_haut_tableau");
+    auto* fluide = new DispositionFluide(barre);
+    fluide->setContentsMargins(8, 8, 8, 0);
+    auto* retour = creer<QWidget>(barre, "barre_retour");
+    auto* ligne_retour = new QHBoxLayout(retour);
+    ligne_retour->setContentsMargins(0, 0, 0, 0);
+    ligne_retour->setSpacing(0);
+    ligne_retour->addWidget(bouton_retour_principal);
+    ligne_retour->addSpacing(8);
+    ligne_retour->addWidget(astuce_echap_retour);
+    fluide->ajouter(retour, 0);
+    auto* modes = creer<QWidget>(barre, "barre_modes_affichage");
+    auto* ligne_modes = new QHBoxLayout(modes);
+    ligne_modes->setContentsMargins(0, 0, 0, 0);
+    ligne_modes->setSpacing(0);
+    ligne_modes->addWidget(label_mode_affichage);
+    ligne_modes->addSpacing(4);
+    ligne_modes->addWidget(mode_tout_afficher);
+    ligne_modes->addSpacing(10);
+    ligne_modes->addWidget(mode_sans_noms);
+    ligne_modes->addSpacing(10);
+    ligne_modes->addWidget(mode_sans_symboles);
+    fluide->ajouter(modes, 8 + 16);
+    fluide->ajouter(label_saisie_clavier, 8, true);
+    disposition->addWidget(barre);
 
     auto* corps = new QVBoxLayout;
     corps->setContentsMargins(8, 8, 8, 8);
@@ -341,7 +358,7 @@ void FenetreTableauPeriodique::_disposer() {
     colonne->addStretch(1);
     defilement_infos->setWidget(infos);
 
-    // Legend entry i goes to row i / 2, column i % 2, in the family order of the table.
+    // Entry i goes to row i / 2, column i % 2 (row i in one column), in family order.
     auto* legende = new QGridLayout(cadre_legende);
     legende->setContentsMargins(0, 0, 0, 0);
     legende->setSpacing(0);
@@ -363,16 +380,65 @@ void FenetreTableauPeriodique::_disposer() {
         auto* etiquette = new QLabel(QStringLiteral(" ") + nom, entree);
         etiquette->setObjectName(QStringLiteral("nom_famille"));
         etiquette->setFont(police_legende);
+        // A name wraps rather than widen the pane past its width.
+        etiquette->setWordWrap(true);
+        etiquette->setMinimumWidth(1);
         ligne->addWidget(pastille, 0, Qt::AlignVCenter);
-        ligne->addWidget(etiquette);
-        ligne->addStretch(1);
-        legende->addWidget(entree, static_cast<int>(i / 2), static_cast<int>(i % 2));
+        ligne->addWidget(etiquette, 1);
+        entrees_legende_.push_back(entree);
+        largeurs_legende_.push_back(
+            pastille->sizeHint().width() +
+            qCeil(QFontMetricsF(police_legende).horizontalAdvance(etiquette->text())) + 16 + 1);
     }
+    _disposer_legende();
+    defilement_infos->viewport()->installEventFilter(this);
 
     panneau_tableau->addWidget(defilement_grille);
     panneau_tableau->addWidget(defilement_infos);
     panneau_tableau->setStretchFactor(0, 3);
     panneau_tableau->setStretchFactor(1, 2);
+}
+
+void FenetreTableauPeriodique::_disposer_legende() {
+    // Two columns when both fit the pane's width, else one.
+    const int disponible = defilement_infos->viewport()->width() - 12;
+    int deux_colonnes = 0;
+    for (int colonne = 0; colonne < 2; ++colonne) {
+        int large = 0;
+        for (std::size_t i = static_cast<std::size_t>(colonne); i < largeurs_legende_.size();
+             i += 2)
+            large = std::max(large, largeurs_legende_[i]);
+        deux_colonnes += large;
+    }
+    const int colonnes = deux_colonnes <= disponible ? 2 : 1;
+    auto* legende = qobject_cast<QGridLayout*>(cadre_legende->layout());
+    if (colonnes == colonnes_legende_ && legende->count() > 0)
+        return;
+    colonnes_legende_ = colonnes;
+    for (QWidget* entree : entrees_legende_)
+        legende->removeWidget(entree);
+    for (std::size_t i = 0; i < entrees_legende_.size(); ++i)
+        legende->addWidget(entrees_legende_[i], static_cast<int>(i) / colonnes,
+                           static_cast<int>(i) % colonnes);
+    legende->setColumnStretch(0, 1);
+    legende->setColumnStretch(1, colonnes == 2 ? 1 : 0);
+}
+
+void FenetreTableauPeriodique::_ajuster_titre() {
+    // 22 points, less when a word of the title would not fit the pane, down to 14.
+    const int disponible = defilement_infos->viewport()->width() - 12;
+    const QStringList mots = label_titre_element->text().split(u' ', Qt::SkipEmptyParts);
+    QFont police = _police(TAILLE_POLICE_TITRE, true);
+    for (int taille = TAILLE_POLICE_TITRE; taille >= TAILLE_POLICE_TITRE_MIN; --taille) {
+        police.setPointSize(taille);
+        const QFontMetricsF metriques(police);
+        if (std::all_of(mots.begin(), mots.end(), [&](const QString& mot) {
+                return metriques.horizontalAdvance(mot) <= disponible;
+            }))
+            break;
+    }
+    if (police != label_titre_element->font())
+        label_titre_element->setFont(police);
 }
 
 void FenetreTableauPeriodique::_remplir_textes() {
@@ -388,6 +454,8 @@ void FenetreTableauPeriodique::_remplir_textes() {
     canevas_element->setAccessibleName(textes_.at("titre_details_element"));
     texte_description->setAccessibleName(textes_.at("titre_details_element"));
     grille->setAccessibleName(textes_.at("titre_tableau_periodique"));
+    defilement_grille->setAccessibleName(textes_.at("titre_tableau_periodique"));
+    defilement_infos->setAccessibleName(textes_.at("titre_details_element"));
     cadre_legende->setAccessibleName(textes_.at("titre_legende_familles"));
     basculer_affichage_noms();
 }
@@ -452,6 +520,7 @@ void FenetreTableauPeriodique::afficher_detail(int numero) {
     const QString nom = utf8(element->nom(langue));
     label_titre_element->setText(
         QStringLiteral("%1 -- %2 (%3)").arg(numero).arg(utf8(element->symbole), nom));
+    _ajuster_titre();
 
     // The tile is painted once, for the canvas width of this moment.
     const qreal ratio = canevas_element->devicePixelRatioF();
@@ -605,7 +674,12 @@ bool FenetreTableauPeriodique::_touche_grille(int touche, const QString& texte) 
 }
 
 bool FenetreTableauPeriodique::eventFilter(QObject* objet, QEvent* evenement) {
-    if (objet == grille) {
+    if (defilement_infos != nullptr && objet == defilement_infos->viewport()) {
+        if (evenement->type() == QEvent::Resize) {
+            _disposer_legende();
+            _ajuster_titre();
+        }
+    } else if (objet == grille) {
         switch (evenement->type()) {
         case QEvent::KeyPress: {
             const auto* touche = static_cast<QKeyEvent*>(evenement);

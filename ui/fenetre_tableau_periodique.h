@@ -105,6 +105,10 @@ private:
     void _disposer();
     void _remplir_textes();
 
+    /// Gives the element's title a smaller font when one of its words is wider than the pane.
+    void _ajuster_titre();
+    /// Lays the family legend out in two columns, or in one when two do not fit the pane.
+    void _disposer_legende();
     /// Moves the focus mark to an element and keeps its cell in view.
     void _marquer(int numero);
     /// Handles a key pressed while the grid has focus; true when it was used.
@@ -140,6 +144,9 @@ private:
     QPlainTextEdit* texte_description = nullptr;
     QLabel* label_titre_legende = nullptr;
     QWidget* cadre_legende = nullptr;
+    std::vector<QWidget*> entrees_legende_;
+    std::vector<int> largeurs_legende_; ///< each entry's width on one line
+    int colonnes_legende_ = 2;
 };
 
 } // namespace zorvane::gui

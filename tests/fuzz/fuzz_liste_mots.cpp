@@ -92,7 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
             {std::string(ligne), std::vector<solver::Decomposition>(1 + ligne.size() % 3, {1})});
         mots.emplace_back(ligne);
     }
-    const bool filtre_valide = texte::est_utf8_valide(filtre);
+    // A typed filter is always UTF-8 (it comes from a text field); the case mapping refuses
+    // anything else.
+    if (!texte::est_utf8_valide(filtre)) {
+        return 0;
+    }
 
     // A reused index: first half the results with no filter, then all with the filter,
     // then all with no filter, then the results replaced by their second half.
@@ -103,15 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     for (const auto& [r, f] : {Etape{&moitie, {}}, Etape{&resultats, filtre}, Etape{&resultats, {}},
                                Etape{&fin_seule, filtre}}) {
         const liste_mots::Vue vue = index.construire_vue(*r, f);
-        if (filtre_valide) {
-            VERIFIER(memes(vue, liste_mots::construire_vue(*r, f)));
-            verifier_vue(vue, *r, f);
-        }
+        VERIFIER(memes(vue, liste_mots::construire_vue(*r, f)));
+        verifier_vue(vue, *r, f);
     }
 
-    if (!filtre_valide) {
-        return 0;
-    }
     const auto proche = liste_mots::mot_proche(mots, filtre);
     VERIFIER(proche.has_value() == !mots.empty());
     if (!proche) {

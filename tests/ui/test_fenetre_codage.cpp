@@ -168,6 +168,14 @@ private slots:
             QVERIFY(interface != nullptr);
             QCOMPARE(interface->text(QAccessible::Name), fr(cle));
         }
+        // So is every other control a user can reach.
+        for (QWidget* w : fenetre->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->focusPolicy() == Qt::NoFocus)
+                continue;
+            QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(w);
+            QVERIFY2(interface != nullptr && !interface->text(QAccessible::Name).isEmpty(),
+                     qPrintable(w->objectName()));
+        }
     }
 
     void a_la_taille_minimale_rien_ne_se_chevauche_ni_ne_deborde() {
@@ -366,9 +374,14 @@ private slots:
         verifier_effacement("label_sauvegarde", 3500);
         QCOMPARE(memorise, QStringLiteral("fer"));
 
+        // Closing remembers the edited text and ends the pending clearing with the window.
+        QPointer<QTimer> minuteur =
+            fenetre->findChild<QTimer*>(QStringLiteral("minuteur_label_sauvegarde"));
+        QVERIFY(minuteur->isActive());
         fenetre->close();
         QCOMPARE(memorise, QStringLiteral("sel modifié"));
         QTRY_VERIFY(fenetre.isNull());
+        QVERIFY(minuteur.isNull());
     }
 
     void un_historique_impossible_montre_la_raison_en_rouge() {
@@ -465,6 +478,34 @@ private slots:
         QVERIFY(fenetre.isNull());
     }
 
+    void deux_fenetres_survivent_a_la_fin_de_la_fenetre_principale() {
+        auto* application = new ApplicationSansDictionnaire(dialogues);
+        // As the program does: the main window's end closes every other window, while the
+        // main window is still being destroyed.
+        connect(application, &QObject::destroyed, [] { QApplication::closeAllWindows(); });
+        application->ouvrir_codage();
+        application->ouvrir_codage();
+        QList<QPointer<FenetreCodage>> fenetres;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<FenetreCodage*>(w); f != nullptr && f->isVisible())
+                fenetres << f;
+        QCOMPARE(fenetres.size(), 2);
+        for (const auto& f : fenetres) {
+            f->findChild<QPlainTextEdit*>(QStringLiteral("champ_source"))
+                ->setPlainText(QStringLiteral("fer"));
+            f->convertir();
+            f->copier_couleur(); // a label timer running
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(
+            fenetres[1]->findChild<QPlainTextEdit*>(QStringLiteral("zone_numeros"))->toPlainText(),
+            QStringLiteral("9-68"));
+        delete application;
+        QCoreApplication::processEvents();
+        for (const auto& f : fenetres)
+            QVERIFY(f.isNull());
+    }
+
     void les_mots_vont_a_la_ligne_et_une_longue_rangee_se_coupe_entre_les_cases() {
         const codage::MotsCodes mots =
             codage::mots_avec_decompositions("ab fer, «sel» conversation", "normalise");
@@ -490,6 +531,18 @@ private slots:
         QCOMPARE(large.pieces[1].x, 20.0 + 10);
         QCOMPARE(large.pieces[3].x, 30.0 + 179 + 10 + 30);
         QVERIFY(gui::disposer_apercu({}, 300, mesures_fixes()).lignes.empty());
+
+        // A word wider than a line (an address) is cut between characters; a short one
+        // after tiles stays with them.
+        const codage::MotsCodes adresse = codage::mots_avec_decompositions(
+            "ab https://exemple.org/un/chemin/bien/long fer,", "normalise");
+        const gui::DispositionApercu coupe = gui::disposer_apercu(adresse, 200, mesures_fixes());
+        QCOMPARE(resume(coupe),
+                 (QStringList{QStringLiteral("T:ab@0"), QStringLiteral("T:https://exemple.org/@1"),
+                              QStringLiteral("T:un/chemin/bien/long@2"), QStringLiteral("C:2@3"),
+                              QStringLiteral("T:,@3")}));
+        for (const PieceApercu& p : coupe.pieces)
+            QVERIFY(p.x + p.largeur <= 200);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "ui/fenetres.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -338,6 +339,51 @@ private slots:
         QCOMPARE(panneau->sizes(), avant);
     }
 
+    void un_panneau_etroit_garde_tout_en_vue() {
+        QFETCH(QString, langue);
+        // 1600 pixels wide: the divider at 1336 leaves the pane less than 250 pixels.
+        auto f = fenetre({}, langue.toStdString());
+        f->resize(1600, 900);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        auto* panneau = f->findChild<QSplitter*>(QStringLiteral("panneau_tableau"));
+        QTRY_COMPARE(panneau->sizes().at(0), 1336);
+        f->afficher_detail(104);
+        QCoreApplication::processEvents();
+        auto* infos = f->findChild<QWidget*>(QStringLiteral("panneau_infos"));
+        QTRY_VERIFY(infos->width() <= infos->parentWidget()->width());
+        // The legend goes to one column; the title's words fit the pane.
+        auto* legende = f->findChild<QWidget*>(QStringLiteral("legende_familles"));
+        auto* alcalin = legende->findChild<QWidget*>(QStringLiteral("legende_alcalin"));
+        auto* alcalino = legende->findChild<QWidget*>(QStringLiteral("legende_alcalino_terreux"));
+        QTRY_COMPARE(alcalino->x(), alcalin->x());
+        QVERIFY(alcalino->y() > alcalin->y());
+        auto* titre = f->findChild<QLabel*>(QStringLiteral("label_titre_element"));
+        for (const QString& mot : titre->text().split(u' '))
+            QVERIFY2(QFontMetricsF(titre->font()).horizontalAdvance(mot) <= titre->width(),
+                     qPrintable(mot));
+        for (QWidget* w : infos->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY2(w->geometry().right() < infos->parentWidget()->width(),
+                     qPrintable(w->objectName()));
+
+        // At the minimum size the top bar's texts stay whole, the modes on a line of their own.
+        f->resize(f->minimumSize());
+        QTRY_COMPARE(f->size(), QSize(820, 560));
+        QCoreApplication::processEvents();
+        for (const char* nom :
+             {"bouton_retour_principal", "astuce_echap_retour", "label_mode_affichage",
+              "mode_tout_afficher", "mode_sans_noms", "mode_sans_symboles"}) {
+            auto* w = f->findChild<QWidget*>(QString::fromLatin1(nom));
+            QVERIFY2(w->width() >= w->sizeHint().width(), nom);
+            QVERIFY2(w->mapTo(f.get(), QPoint(w->width() - 1, 0)).x() < f->width(), nom);
+        }
+    }
+    void un_panneau_etroit_garde_tout_en_vue_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::newRow("fr") << QStringLiteral("fr");
+        QTest::newRow("en") << QStringLiteral("en");
+    }
+
     void voisins_au_clavier_data() {
         QTest::addColumn<int>("depart");
         QTest::addColumn<int>("touche");
@@ -441,13 +487,14 @@ private slots:
         QCOMPARE(entrees.size(), 10);
         QCOMPARE(entrees.first()->text(), u8(" Alkali metal"));
         QCOMPARE(entrees.last()->text(), u8(" Noble gas"));
-        // Entry i sits in row i / 2, column i % 2.
+        // On a 1920-pixel screen (a 480-pixel pane), entry i sits in row i / 2, column i % 2.
         auto* alcalin = legende->findChild<QWidget*>(QStringLiteral("legende_alcalin"));
         auto* alcalino = legende->findChild<QWidget*>(QStringLiteral("legende_alcalino_terreux"));
         auto* lanthanide = legende->findChild<QWidget*>(QStringLiteral("legende_lanthanide"));
+        f->resize(1920, 1080);
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
-        QCOMPARE(alcalin->y(), alcalino->y());
+        QTRY_COMPARE(alcalin->y(), alcalino->y());
         QVERIFY(alcalino->x() > alcalin->x());
         QCOMPARE(lanthanide->x(), alcalin->x());
         QVERIFY(lanthanide->y() > alcalin->y());
@@ -457,6 +504,14 @@ private slots:
         for (const char* nom : {"texte_description", "grille_tableau", "canevas_element"})
             QVERIFY2(!f->findChild<QWidget*>(QString::fromLatin1(nom))->accessibleName().isEmpty(),
                      nom);
+        // Every control a user can reach is named for assistive tools.
+        for (QWidget* w : f->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->focusPolicy() == Qt::NoFocus)
+                continue;
+            QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(w);
+            QVERIFY2(interface != nullptr && !interface->text(QAccessible::Name).isEmpty(),
+                     qPrintable(w->objectName()));
+        }
         QCOMPARE(f->findChild<QLabel*>(QStringLiteral("cellule_26"))->accessibleName(),
                  u8("26 Fe Iron 55,845"));
     }
