@@ -426,13 +426,16 @@ void ApplicationZorvane::ouvrir_codage() {
     };
     // Through the main window's event queue: a window closed while the main window is being
     // destroyed (its members already gone, the pointer not yet cleared) writes nothing, as
-    // the main window's pending events go with it.
-    contexte.memoriser = [application](const QString& texte) {
-        if (application)
+    // the main window's pending events go with it. Until the queued call runs, the window is
+    // only looked at as a QObject: taking it as an ApplicationZorvane while it is being
+    // destroyed is undefined.
+    QPointer<QObject> file(this);
+    contexte.memoriser = [file, application](const QString& texte) {
+        if (!file.isNull())
             QMetaObject::invokeMethod(
-                application.data(),
+                file.data(),
                 [application, texte] {
-                    if (application)
+                    if (!application.isNull())
                         application->_dernier_texte_codage = texte;
                 },
                 Qt::QueuedConnection);
