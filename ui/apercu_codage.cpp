@@ -3,6 +3,7 @@
 #include "ui/constantes.h"
 #include "ui/fenetres.h"
 #include "ui/peintre_cases.h"
+#include "ui/textes.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -18,10 +19,6 @@ namespace zorvane::gui {
 namespace {
 
 constexpr int PAS_DEFILEMENT = 30;
-
-QString utf8(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 /// The tile painter's settings for the preview: full-size tiles with every text.
 OptionsCases options_paragraphe() {
@@ -139,7 +136,7 @@ DispositionApercu disposer_apercu(const codage::MotsCodes& mots, double largeur,
             if (s.empty())
                 return;
             PieceApercu p;
-            p.texte = utf8(s);
+            p.texte = depuis_utf8(s);
             p.mot = i;
             p.largeur = mesures.largeur(p.texte);
             groupe.push_back(std::move(p));
@@ -221,7 +218,7 @@ void ApercuCodage::definir_mots(codage::MotsCodes mots, std::string langue) {
     largeur_disposee_ = -1;
     disposer();
     verticalScrollBar()->setValue(0);
-    setAccessibleDescription(utf8(codage::texte_symboles_substitues(mots_)));
+    setAccessibleDescription(depuis_utf8(codage::texte_symboles_substitues(mots_)));
     viewport()->update();
 }
 

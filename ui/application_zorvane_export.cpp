@@ -2,10 +2,9 @@
 
 #include "io/excel_export.h"
 #include "ui/application_zorvane.h"
+#include "ui/fenetres.h"
 #include "ui/textes.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <exception>
 #include <filesystem>
 
@@ -22,13 +21,11 @@ void ApplicationZorvane::exporter_excel() {
     if (!chemin || chemin->isEmpty())
         return;
     try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const CurseurAttente attente;
         excel_export::exporter_resultats(resultats,
                                          std::filesystem::path(chemin->toStdU16String()));
-        QApplication::restoreOverrideCursor();
     } catch (const std::exception& e) {
         // The former file is untouched and the status line keeps its text.
-        QApplication::restoreOverrideCursor();
         dialogues->erreur(this, texte(langue, "titre"), QString::fromUtf8(e.what()));
         return;
     }

@@ -25,10 +25,6 @@ const QColor COULEUR_CLIGNOTEMENT(QStringLiteral("#FFD35C"));
 const QColor COULEUR_POSSIBLE(QStringLiteral("#1a7a2a"));
 const QColor COULEUR_IMPOSSIBLE(QStringLiteral("#a03030"));
 
-QString utf8(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 void colorer_resultat(QLabel* label, const QColor& couleur) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, couleur);
@@ -65,15 +61,16 @@ void ApplicationZorvane::tester_mot() {
         QStringList apercu;
         for (std::size_t i = 0;
              i < std::min(decompositions.size(), DECOMPOSITIONS_DANS_LE_RESULTAT); ++i) {
-            apercu << utf8(solver::joindre(decompositions[i]));
+            apercu << depuis_utf8(solver::joindre(decompositions[i]));
         }
         QString liste = apercu.join(QStringLiteral("; "));
         if (decompositions.size() > DECOMPOSITIONS_DANS_LE_RESULTAT) {
             liste += QStringLiteral("; ...");
         }
-        resultat = texte(langue, "test_possible", {utf8(mot), decompositions.size(), liste});
+        resultat = texte(langue, "test_possible", {depuis_utf8(mot), decompositions.size(), liste});
     } else {
-        resultat = texte(langue, "test_impossible", {utf8(mot), texte(langue, "mode_normalise")});
+        resultat =
+            texte(langue, "test_impossible", {depuis_utf8(mot), texte(langue, "mode_normalise")});
     }
 
     const bool present =
@@ -107,7 +104,8 @@ void ApplicationZorvane::ajouter_mot_au_dictionnaire() {
         return;
     }
     if (!ajoute) {
-        _mettre_a_jour_statut(texte(langue, "mot_deja_present", {utf8(mot), nom_langue(langue)}));
+        _mettre_a_jour_statut(
+            texte(langue, "mot_deja_present", {depuis_utf8(mot), nom_langue(langue)}));
         _activer_bouton_edition(bouton_ajouter_dico, false);
         _arreter_clignotement_ajouter();
         return;
@@ -121,7 +119,7 @@ void ApplicationZorvane::ajouter_mot_au_dictionnaire() {
     }
     _activer_bouton_edition(bouton_ajouter_dico, false);
     _arreter_clignotement_ajouter();
-    _mettre_a_jour_statut(texte(langue, "mot_ajoute", {utf8(mot), nom_langue(langue)}));
+    _mettre_a_jour_statut(texte(langue, "mot_ajoute", {depuis_utf8(mot), nom_langue(langue)}));
 }
 
 void ApplicationZorvane::retirer_mot_du_dictionnaire() {
@@ -131,7 +129,7 @@ void ApplicationZorvane::retirer_mot_du_dictionnaire() {
     const std::string mot = *_dernier_mot_teste;
     if (!dialogues->question_oui_non(
             this, texte(langue, "titre"),
-            texte(langue, "confirmer_retrait", {utf8(mot), nom_langue(langue)}))) {
+            texte(langue, "confirmer_retrait", {depuis_utf8(mot), nom_langue(langue)}))) {
         return;
     }
     bool retire = false;
@@ -142,14 +140,15 @@ void ApplicationZorvane::retirer_mot_du_dictionnaire() {
         return;
     }
     if (!retire) {
-        _mettre_a_jour_statut(texte(langue, "mot_pas_dans_dico", {utf8(mot), nom_langue(langue)}));
+        _mettre_a_jour_statut(
+            texte(langue, "mot_pas_dans_dico", {depuis_utf8(mot), nom_langue(langue)}));
         _activer_bouton_edition(bouton_retirer_dico, false);
         return;
     }
     std::erase(mots_charges, mot);
     std::erase_if(resultats, [&mot](const solver::ResultatMot& r) { return r.mot == mot; });
     _reconstruire_arbre_mots(); // also forgets the highlight
-    _mettre_a_jour_statut(texte(langue, "mot_retire", {utf8(mot), nom_langue(langue)}));
+    _mettre_a_jour_statut(texte(langue, "mot_retire", {depuis_utf8(mot), nom_langue(langue)}));
     tester_mot();
 }
 

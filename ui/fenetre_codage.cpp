@@ -7,6 +7,7 @@
 #include "ui/application_zorvane.h"
 #include "ui/constantes.h"
 #include "ui/fenetres.h"
+#include "ui/textes.h"
 
 #include <QBoxLayout>
 #include <QClipboard>
@@ -40,10 +41,6 @@ template <typename Widget> Widget* creer(QWidget* parent, const char* nom) {
     auto* widget = new Widget(parent);
     widget->setObjectName(QString::fromLatin1(nom));
     return widget;
-}
-
-QString utf8(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 std::string rogne(const QString& texte) {
@@ -302,7 +299,7 @@ void FenetreCodage::convertir() {
     const std::string langue = contexte_.langue();
     dernier_texte_converti_ = rogne(champ_source->toPlainText());
     if (contexte_.memoriser)
-        contexte_.memoriser(utf8(dernier_texte_converti_));
+        contexte_.memoriser(depuis_utf8(dernier_texte_converti_));
     effacer(label_copie_couleur);
     effacer(label_copie_chaines);
 
@@ -317,10 +314,10 @@ void FenetreCodage::convertir() {
             chaines += '\n';
         chaines += codage::ligne_chaine(mot, langue);
     }
-    zone_chaines->setPlainText(utf8(chaines));
-    zone_numeros->setPlainText(utf8(codage::texte_numeros_substitues(mots)));
+    zone_chaines->setPlainText(depuis_utf8(chaines));
+    zone_numeros->setPlainText(depuis_utf8(codage::texte_numeros_substitues(mots)));
     effacer(label_copie_numeros);
-    zone_noms->setPlainText(utf8(codage::texte_noms_substitues(mots, langue)));
+    zone_noms->setPlainText(depuis_utf8(codage::texte_noms_substitues(mots, langue)));
     effacer(label_copie_noms);
 
     const std::size_t total = mots.size();
@@ -330,7 +327,7 @@ void FenetreCodage::convertir() {
 }
 
 void FenetreCodage::copier_texte_simple(QPlainTextEdit* zone, QLabel* label) {
-    const QString contenu = utf8(rogne(zone->toPlainText()));
+    const QString contenu = depuis_utf8(rogne(zone->toPlainText()));
     if (contenu.isEmpty()) {
         _confirmer(label, _t("rien_a_copier"), DUREE_COPIE_MS);
         return;
@@ -353,10 +350,10 @@ void FenetreCodage::copier_couleur() {
         _confirmer(label_copie_couleur, _t("copie_confirmee_couleur"), DUREE_COPIE_COULEUR_MS);
         return;
     }
-    QGuiApplication::clipboard()->setText(utf8(secours));
+    QGuiApplication::clipboard()->setText(depuis_utf8(secours));
     QString message = _t("copie_repli_texte");
     if (resultat.erreur)
-        message = QStringLiteral("%1 (%2)").arg(message, utf8(*resultat.erreur));
+        message = QStringLiteral("%1 (%2)").arg(message, depuis_utf8(*resultat.erreur));
     _confirmer(label_copie_couleur, message, DUREE_COPIE_COULEUR_MS);
 }
 
@@ -385,7 +382,7 @@ void FenetreCodage::tout_copier() {
     }
     const std::string bloc = codage::formater_bloc_sauvegarde(dernier_texte_converti_,
                                                               contexte_.mode(), contexte_.langue());
-    QGuiApplication::clipboard()->setText(utf8(bloc));
+    QGuiApplication::clipboard()->setText(depuis_utf8(bloc));
 
     const std::optional<QString> choisi = contexte_.dialogues->fichier_a_enregistrer(
         this, {QStringLiteral(".txt"), QStringLiteral("Fichier texte"), QStringLiteral("*.txt"),
@@ -412,7 +409,7 @@ void FenetreCodage::fermer_fenetre_codage() {
 
 void FenetreCodage::closeEvent(QCloseEvent* evenement) {
     if (!fermeture_faite_ && contexte_.memoriser)
-        contexte_.memoriser(utf8(rogne(champ_source->toPlainText())));
+        contexte_.memoriser(depuis_utf8(rogne(champ_source->toPlainText())));
     fermeture_faite_ = true;
     evenement->accept();
 }

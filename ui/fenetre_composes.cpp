@@ -5,6 +5,7 @@
 #include "ui/application_zorvane.h"
 #include "ui/bouton_plat.h"
 #include "ui/fenetres.h"
+#include "ui/textes.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -30,10 +31,6 @@ constexpr char ROUGE[] = "#a03030";
 constexpr char VERT[] = "#2a7a2a";
 constexpr char ORANGE[] = "#a06a00";
 constexpr int LARGEUR_IMAGE_MAX = 260;
-
-QString utf8(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 std::string vers_utf8(const QString& s) {
     return s.toStdString();
@@ -269,8 +266,8 @@ void FenetreComposes::_rafraichir_table() {
     _explications_par_nom.clear();
     try {
         for (const composes::Compose& c : composes::charger_composes(application_.langue)) {
-            auto* nom = new QStandardItem(utf8(c.nom));
-            auto* formule = new QStandardItem(utf8(c.formule));
+            auto* nom = new QStandardItem(depuis_utf8(c.nom));
+            auto* formule = new QStandardItem(depuis_utf8(c.formule));
             formule->setTextAlignment(Qt::AlignCenter);
             modele->appendRow({nom, formule});
             _explications_par_nom[c.nom] = c.explication;
@@ -289,7 +286,7 @@ void FenetreComposes::_sur_selection() {
     const int ligne = lignes.front().row();
     const std::string nom = vers_utf8(modele->item(ligne, 0)->text());
     const std::string formule = vers_utf8(modele->item(ligne, 1)->text());
-    label_titre->setText(utf8(nom) + QStringLiteral(" (") + utf8(formule) + u')');
+    label_titre->setText(depuis_utf8(nom) + QStringLiteral(" (") + depuis_utf8(formule) + u')');
 
     _images_diagrammes = QImage();
     if (const auto chemin = composes::chemin_diagramme(formule)) {
@@ -302,14 +299,14 @@ void FenetreComposes::_sur_selection() {
         label_image->setAccessibleName(QString());
     } else {
         label_image->setPixmap(QPixmap::fromImage(_images_diagrammes));
-        label_image->setAccessibleName(utf8(formule));
+        label_image->setAccessibleName(depuis_utf8(formule));
     }
 
     const auto explication = _explications_par_nom.find(nom);
     label_explication->setText(explication == _explications_par_nom.end() ||
                                        explication->second.empty()
                                    ? textes_.at("aucune_explication_compose")
-                                   : utf8(explication->second));
+                                   : depuis_utf8(explication->second));
 
     bouton_retirer->setText(textes_.at("bouton_retirer_compose"));
     const bool de_base = composes::est_compose_de_base(application_.langue, nom);
@@ -378,10 +375,11 @@ void FenetreComposes::soumettre_a_zorvane() {
     // disabled meanwhile so that a second click cannot start a second check.
     _verification_en_cours = true;
     bouton_soumettre->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     const QPointer<FenetreComposes> vivante(this);
-    const mise_a_jour::Verification verification = services_.verifier();
-    QApplication::restoreOverrideCursor();
+    const mise_a_jour::Verification verification = [this] {
+        const CurseurAttente attente;
+        return services_.verifier();
+    }();
     if (vivante.isNull())
         return; // closed while waiting
     _verification_en_cours = false;

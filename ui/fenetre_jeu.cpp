@@ -7,6 +7,7 @@
 #include "ui/constantes.h"
 #include "ui/fenetres.h"
 #include "ui/peintre_cases.h"
+#include "ui/textes.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -36,10 +37,6 @@ constexpr int LARGEUR_ENVELOPPE = 780;
 constexpr int ANNEAU = 3;      // ring around a hand tile
 constexpr int MARGE_TUILE = 2; // space around the ring
 constexpr int DELAI_SAISIE_MS = 300;
-
-QString qu(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 OptionsCases options_jeu(const jeu::TableValeurs& valeurs) {
     OptionsCases options;
@@ -145,8 +142,9 @@ TuileMain::TuileMain(std::string symbole, const jeu::TableValeurs& valeurs,
     setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());
     const elements::Element* e = elements::INDEX_PAR_SYMBOLE.trouver(symbole_);
-    setAccessibleName(e ? qu(symbole_) + QStringLiteral(" — ") + qu(e->nom(langue_()))
-                        : qu(symbole_));
+    setAccessibleName(e ? depuis_utf8(symbole_) + QStringLiteral(" — ") +
+                              depuis_utf8(e->nom(langue_()))
+                        : depuis_utf8(symbole_));
 }
 
 QSize TuileMain::sizeHint() const {
@@ -526,7 +524,7 @@ void FenetreJeu::_recalculer() {
     } else {
         QStringList morceaux;
         for (const std::string& rejet : saisie.rejets)
-            morceaux << qu(rejet);
+            morceaux << depuis_utf8(rejet);
         label_erreur_saisie->setText(
             formater(t("jetons_invalides"), {morceaux.join(QStringLiteral(", "))}));
     }
@@ -619,7 +617,7 @@ void FenetreJeu::_rafraichir_mot_construit() {
     surface_mot_construit->setVisible(n > 0);
     QStringList symboles_texte;
     for (const std::string& s : choisis)
-        symboles_texte << qu(s);
+        symboles_texte << depuis_utf8(s);
     surface_mot_construit->setAccessibleName(symboles_texte.join(u'-'));
 
     auto colorer = [this](const QString& fond, const QString& texte) {
@@ -669,7 +667,8 @@ void FenetreJeu::_afficher_resultats(bool masques) {
         if (masques)
             lignes.push_back({t("mot_masque"), QString::number(m->decomposition.size()), score});
         else
-            lignes.push_back({qu(m->mot), qu(solver::joindre(m->decomposition)), score});
+            lignes.push_back(
+                {depuis_utf8(m->mot), depuis_utf8(solver::joindre(m->decomposition)), score});
     }
     const QStringList entetes{t("colonne_mot_jeu"),
                               masques ? t("colonne_nb_tuiles_jeu") : t("colonne_tuiles_jeu"),
@@ -798,10 +797,7 @@ void ApplicationZorvane::ouvrir_mode_jeu() {
     solver::Resultats resultats_jeu;
     {
         // The analysis runs here, on the interface thread; a cold cache takes a moment.
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Retablir {
-            ~Retablir() { QApplication::restoreOverrideCursor(); }
-        } retablir;
+        const CurseurAttente attente;
         resultats_jeu = _analyseur(mots_charges, langue, mode);
     }
     auto* fenetre = new FenetreJeu(*this, *configuration, std::move(resultats_jeu));

@@ -5,6 +5,7 @@
 #include "ui/application_zorvane.h"
 #include "ui/bouton_plat.h"
 #include "ui/fenetres.h"
+#include "ui/textes.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -18,10 +19,6 @@ namespace {
 
 constexpr char VERT[] = "#2a7a2a";
 constexpr char ROUGE[] = "#a03030";
-
-QString utf8(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 void colorer(QLabel* label, const char* couleur) {
     QPalette palette = label->palette();
@@ -38,10 +35,10 @@ QLabel* creer_label(QWidget* parent, const char* nom, int taille, bool gras = fa
 
 // One element cell: number and symbol on the family colour, raised, with a hand cursor.
 QPushButton* creer_case(const elements::Element& element, QWidget* parent) {
-    auto* bouton =
-        new QPushButton(QString::number(element.numero) + u'\n' + utf8(element.symbole), parent);
-    bouton->setObjectName(QStringLiteral("case_") + utf8(element.symbole));
-    bouton->setAccessibleName(utf8(element.symbole));
+    auto* bouton = new QPushButton(
+        QString::number(element.numero) + u'\n' + depuis_utf8(element.symbole), parent);
+    bouton->setObjectName(QStringLiteral("case_") + depuis_utf8(element.symbole));
+    bouton->setAccessibleName(depuis_utf8(element.symbole));
     bouton->setFont(_police(9));
     bouton->setCursor(Qt::PointingHandCursor);
     // Typing the symbols is the keyboard's way in; 118 tab stops would only be in the way.
@@ -51,7 +48,7 @@ QPushButton* creer_case(const elements::Element& element, QWidget* parent) {
     bouton->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: #000000;"
                                          " border: 1px outset #808080; padding: 0px; }"
                                          "QPushButton:pressed { border-style: inset; }")
-                              .arg(utf8(element.couleur)));
+                              .arg(depuis_utf8(element.couleur)));
     return bouton;
 }
 
@@ -223,7 +220,7 @@ void FenetreJeuComposes::valider() {
         ++etat_jeu_.score_correct;
         QString retour = formater(textes_.at("reponse_correcte"), {cible.nom, cible.formule});
         if (!cible.explication.empty())
-            retour += QStringLiteral("\n💡 ") + utf8(cible.explication);
+            retour += QStringLiteral("\n💡 ") + depuis_utf8(cible.explication);
         label_retour->setText(retour);
         colorer(label_retour, VERT);
     } else {

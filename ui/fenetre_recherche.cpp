@@ -8,6 +8,7 @@
 #include "ui/constantes.h"
 #include "ui/fenetres.h"
 #include "ui/peintre_cases.h"
+#include "ui/textes.h"
 
 #include <QAbstractListModel>
 #include <QBoxLayout>
@@ -65,10 +66,6 @@ QTimer* creer_minuteur(QObject* fenetre, const char* nom, int delai_ms) {
     return minuteur;
 }
 
-QString utf8(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 void colorer_texte(QWidget* widget, const char* couleur) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, QColor(QString::fromLatin1(couleur)));
@@ -85,8 +82,8 @@ std::vector<std::string> symboles_de(const solver::Decomposition& decomposition)
 
 /// A count table row: the label in the tree column, the count centred beside it.
 QList<QStandardItem*> rangee_compte(const recherche_mots::LigneCompte& ligne) {
-    auto* libelle = new QStandardItem(utf8(ligne.texte));
-    libelle->setData(utf8(ligne.identifiant), ROLE_IDENTIFIANT);
+    auto* libelle = new QStandardItem(depuis_utf8(ligne.texte));
+    libelle->setData(depuis_utf8(ligne.identifiant), ROLE_IDENTIFIANT);
     libelle->setEditable(false);
     auto* nombre = new QStandardItem(QString::number(ligne.nombre));
     nombre->setTextAlignment(Qt::AlignCenter);
@@ -128,7 +125,7 @@ public:
         if (!index.isValid() || index.row() >= rowCount() ||
             (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
             return {};
-        return utf8(mot(index.row()));
+        return depuis_utf8(mot(index.row()));
     }
 
 private:
@@ -495,9 +492,9 @@ void FenetreRecherche::selection_mot_categorie() {
         mot_liste_affiche_.reset();
         return;
     }
-    label_mot_liste->setText(utf8(mot));
+    label_mot_liste->setText(depuis_utf8(mot));
     canevas_liste->definir_symboles(symboles_de(decompositions.front()));
-    canevas_liste->setAccessibleName(utf8(solver::joindre(decompositions.front())));
+    canevas_liste->setAccessibleName(depuis_utf8(solver::joindre(decompositions.front())));
     mot_liste_affiche_.emplace(mot, decompositions.front());
 }
 
@@ -514,7 +511,7 @@ void FenetreRecherche::copier_decomposition_liste() {
     }
     const auto& [mot, decomposition] = *mot_liste_affiche_;
     QGuiApplication::clipboard()->setText(
-        utf8(recherche_mots::texte_copie(mot, decomposition, application_->langue)));
+        depuis_utf8(recherche_mots::texte_copie(mot, decomposition, application_->langue)));
     _confirmer("copie_confirmee", COULEUR_CONFIRMATION);
 }
 
@@ -526,7 +523,7 @@ void FenetreRecherche::afficher_decomposition_recherche(
         return;
     }
     canevas_recherche->definir_symboles(symboles_de(decompositions.front()));
-    canevas_recherche->setAccessibleName(utf8(solver::joindre(decompositions.front())));
+    canevas_recherche->setAccessibleName(depuis_utf8(solver::joindre(decompositions.front())));
 }
 
 void FenetreRecherche::lancer_recherche() {

@@ -185,13 +185,11 @@ void FenetreStatistiques::_exporter_statistiques() {
     if (!chemin || chemin->isEmpty())
         return;
     try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const CurseurAttente attente;
         excel_export::exporter_statistiques(lignes_,
                                             std::filesystem::path(chemin->toStdU16String()));
-        QApplication::restoreOverrideCursor();
     } catch (const std::exception& e) {
         // The former file is untouched and the status line keeps its text.
-        QApplication::restoreOverrideCursor();
         dialogues_->erreur(this, t("titre"), QString::fromUtf8(e.what()));
         return;
     }
@@ -206,15 +204,13 @@ void ApplicationZorvane::ouvrir_statistiques() {
 
     statistiques::ResultatsParLangue resultats;
     try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const CurseurAttente attente;
         for (std::string_view code : LANGUES_STATISTIQUES) {
             const std::string langue_dico(code);
             const std::vector<std::string> mots = dictionary::charger_dictionnaire(langue_dico);
             resultats.emplace_back(langue_dico, _analyseur(mots, langue_dico, mode));
         }
-        QApplication::restoreOverrideCursor();
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
         _mettre_a_jour_statut(statut_precedent);
         dialogues->erreur(this, texte(langue, "titre"), QString::fromUtf8(e.what()));
         return;

@@ -6,13 +6,13 @@
 #include "ui/disposition_fluide.h"
 #include "ui/fenetres.h"
 #include "ui/peintre_cases.h"
+#include "ui/textes.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -47,10 +47,6 @@ constexpr std::size_t EXEMPLES_MAX = 8;
 constexpr int LONGUEUR_SAISIE_MAX = 3;
 constexpr char COULEUR_MARQUE[] = "#1a3a6e";
 
-QString utf8(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 template <typename Widget> Widget* creer(QWidget* parent, const char* nom) {
     auto* widget = new Widget(parent);
     widget->setObjectName(QString::fromLatin1(nom));
@@ -59,7 +55,7 @@ template <typename Widget> Widget* creer(QWidget* parent, const char* nom) {
 
 void colorer_fond(QWidget* widget, std::string_view couleur) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, QColor(utf8(couleur)));
+    palette.setColor(QPalette::Window, QColor(depuis_utf8(couleur)));
     palette.setColor(QPalette::WindowText, Qt::black);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
@@ -365,9 +361,9 @@ void FenetreTableauPeriodique::_disposer() {
     const QFont police_legende = _police(12);
     for (std::size_t i = 0; i < elements::COULEURS_FAMILLES.size(); ++i) {
         const auto& famille = elements::COULEURS_FAMILLES[i];
-        const QString nom = utf8(elements::nom_famille(famille.famille, langue_));
+        const QString nom = depuis_utf8(elements::nom_famille(famille.famille, langue_));
         auto* entree = new QWidget(cadre_legende);
-        entree->setObjectName(QStringLiteral("legende_") + utf8(famille.famille));
+        entree->setObjectName(QStringLiteral("legende_") + depuis_utf8(famille.famille));
         auto* ligne = new QHBoxLayout(entree);
         ligne->setContentsMargins(0, 4, 16, 4);
         ligne->setSpacing(0);
@@ -464,11 +460,11 @@ QString FenetreTableauPeriodique::texte_cellule(int numero,
                                                 const elements::Element& element) const {
     QStringList lignes{QString::number(numero)};
     if (mode_affichage_ != AFFICHAGE_SANS_SYMBOLES)
-        lignes << utf8(element.symbole);
+        lignes << depuis_utf8(element.symbole);
     if (mode_affichage_ != AFFICHAGE_SANS_NOMS)
-        lignes << utf8(element.nom(langue_courante_()));
+        lignes << depuis_utf8(element.nom(langue_courante_()));
     const std::string_view masse = elements::masse_atomique(numero);
-    lignes << (masse.empty() ? QStringLiteral("?") : utf8(masse));
+    lignes << (masse.empty() ? QStringLiteral("?") : depuis_utf8(masse));
     return lignes.join(u'\n');
 }
 
@@ -485,7 +481,7 @@ void FenetreTableauPeriodique::basculer_affichage_noms() {
         CelluleElement* cellule = cellules_[static_cast<std::size_t>(element.numero)];
         const QString texte = texte_cellule(element.numero, element);
         const QString nom =
-            mode_affichage_ == AFFICHAGE_SANS_NOMS ? QString() : utf8(element.nom(langue));
+            mode_affichage_ == AFFICHAGE_SANS_NOMS ? QString() : depuis_utf8(element.nom(langue));
         cellule->definir_lignes(texte, lignes_cellule(texte, nom));
         cellule->setAccessibleName(QString(texte).replace(u'\n', u' '));
     }
@@ -509,7 +505,7 @@ void FenetreTableauPeriodique::afficher_detail(int numero) {
     // The word set is kept in code-point order.
     QStringList exemples;
     for (std::size_t i = 0; i < std::min(EXEMPLES_MAX, usage.mots.size()); ++i)
-        exemples << utf8(usage.mots[i]);
+        exemples << depuis_utf8(usage.mots[i]);
     const QString texte_exemples =
         exemples.isEmpty() ? textes_.at("aucun_exemple_mot") : exemples.join(QStringLiteral(", "));
 
@@ -517,9 +513,9 @@ void FenetreTableauPeriodique::afficher_detail(int numero) {
     if (numero >= elements::SEUIL_ETAT_THEORIQUE)
         etat += textes_.at("etat_theorique_suffixe");
 
-    const QString nom = utf8(element->nom(langue));
+    const QString nom = depuis_utf8(element->nom(langue));
     label_titre_element->setText(
-        QStringLiteral("%1 -- %2 (%3)").arg(numero).arg(utf8(element->symbole), nom));
+        QStringLiteral("%1 -- %2 (%3)").arg(numero).arg(depuis_utf8(element->symbole), nom));
     _ajuster_titre();
 
     // The tile is painted once, for the canvas width of this moment.
@@ -541,16 +537,16 @@ void FenetreTableauPeriodique::afficher_detail(int numero) {
         _peindre_cases(peintre, largeur, symboles, langue, options);
     }
     canevas_element->setPixmap(image);
-    canevas_element->setAccessibleName(utf8(element->symbole));
+    canevas_element->setAccessibleName(depuis_utf8(element->symbole));
 
     const auto valeur = table_valeurs_.find(element->symbole);
     texte_description->clear();
     texte_description->setPlainText(formater(
         textes_.at("detail_element_court"),
-        {utf8(element->nom_fr), utf8(element->nom_en), utf8(element->nom_es),
-         utf8(element->nom_famille(langue)),
+        {depuis_utf8(element->nom_fr), depuis_utf8(element->nom_en), depuis_utf8(element->nom_es),
+         depuis_utf8(element->nom_famille(langue)),
          elements::masse_atomique(numero).empty() ? QStringLiteral("?")
-                                                  : utf8(elements::masse_atomique(numero)),
+                                                  : depuis_utf8(elements::masse_atomique(numero)),
          etat, valeur == table_valeurs_.end() ? 0 : valeur->second, nom_langue(langue),
          static_cast<std::int64_t>(usage.mots.size()), usage.occurrences, texte_exemples}));
     texte_description->setReadOnly(true);
@@ -716,10 +712,7 @@ void ApplicationZorvane::ouvrir_tableau_periodique() {
     solver::Resultats resultats_tableau;
     if (!mots_charges.empty()) {
         // The analysis runs here, on the interface thread; the cache usually holds it.
-        struct CurseurAttente {
-            CurseurAttente() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-            ~CurseurAttente() { QGuiApplication::restoreOverrideCursor(); }
-        } attente;
+        const CurseurAttente attente;
         resultats_tableau = _analyseur(mots_charges, langue, mode);
     }
     auto* fenetre = new FenetreTableauPeriodique(

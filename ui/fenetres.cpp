@@ -230,6 +230,14 @@ QString _envelopper_texte(const QString& texte, const QFontMetrics& metriques, i
     return lignes.join(u'\n');
 }
 
+CurseurAttente::CurseurAttente() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+CurseurAttente::~CurseurAttente() {
+    QApplication::restoreOverrideCursor();
+}
+
 CadreRognant::CadreRognant(QWidget* parent) : QFrame(parent), contenu_(new QWidget(this)) {
     contenu_->setObjectName(QStringLiteral("contenu"));
 }

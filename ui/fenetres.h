@@ -76,6 +76,16 @@ QPushButton* _creer_bouton_colore(const QString& nom, const QString& fond,
 /// (a single longer word stays whole).
 QString _envelopper_texte(const QString& texte, const QFontMetrics& metriques, int largeur);
 
+/// The wait cursor over the whole application while the object lives: a long call on the
+/// interface thread (an analysis, a workbook, the version check). Restored on every way out.
+class CurseurAttente {
+public:
+    CurseurAttente();
+    ~CurseurAttente();
+    CurseurAttente(const CurseurAttente&) = delete;
+    CurseurAttente& operator=(const CurseurAttente&) = delete;
+};
+
 /// A frame whose content keeps at least its minimum width: when the frame is narrower, the
 /// content is clipped at the right edge instead of being squeezed until texts overlap.
 /// Lay the content out on `contenu()`.

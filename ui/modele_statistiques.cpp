@@ -10,14 +10,6 @@
 
 namespace zorvane::gui {
 
-namespace {
-
-QString utf8(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-} // namespace
-
 std::vector<ModeleStatistiques::Colonne>
 ModeleStatistiques::colonnes(const std::vector<std::string>& langues,
                              std::string_view langue_interface) {
@@ -30,7 +22,7 @@ ModeleStatistiques::colonnes(const std::vector<std::string>& langues,
         {"famille", t("colonne_famille"), false, gauche},
     };
     for (const std::string& langue : langues) {
-        const QString code = utf8(langue).toUpper();
+        const QString code = depuis_utf8(langue).toUpper();
         c.push_back({"mots_" + langue, formater(t("colonne_mots_generique"), {code})});
         c.push_back({"occ_" + langue, formater(t("colonne_occ_generique"), {code})});
     }
@@ -49,9 +41,9 @@ ModeleStatistiques::ModeleStatistiques(const std::vector<statistiques::LigneMult
         Ligne ligne;
         ligne.textes.reserve(colonnes_.size());
         ligne.textes.push_back(QString::number(l.numero));
-        ligne.textes.push_back(utf8(l.symbole));
-        ligne.textes.push_back(e ? utf8(e->nom(langue_interface)) : QString());
-        ligne.textes.push_back(e ? utf8(e->nom_famille(langue_interface)) : QString());
+        ligne.textes.push_back(depuis_utf8(l.symbole));
+        ligne.textes.push_back(e ? depuis_utf8(e->nom(langue_interface)) : QString());
+        ligne.textes.push_back(e ? depuis_utf8(e->nom_famille(langue_interface)) : QString());
         for (const std::string& langue : langues) {
             const statistiques::CompteLangue* compte = l.compte(langue);
             ligne.textes.push_back(QString::number(compte ? compte->nb_mots : 0));
@@ -59,7 +51,7 @@ ModeleStatistiques::ModeleStatistiques(const std::vector<statistiques::LigneMult
         }
         ligne.textes.push_back(QString::number(l.nb_occurrences_total));
         ligne.textes.push_back(QString::number(l.valeur_suggeree));
-        ligne.fond = QColor(utf8(elements::couleur_famille(l.famille)));
+        ligne.fond = QColor(depuis_utf8(elements::couleur_famille(l.famille)));
         lignes_.push_back(std::move(ligne));
     }
 }

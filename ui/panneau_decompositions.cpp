@@ -31,10 +31,6 @@ namespace {
 constexpr int DELTA_PAR_CRAN = 120;
 constexpr int DELAI_CONFIRMATION_MS = 2000;
 
-QString depuis_utf8(std::string_view texte) {
-    return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
-}
-
 /// The main window's rows: base 104 × 124, gap 8, always number, symbol and name.
 OptionsCases options_lignes() {
     OptionsCases options;

@@ -487,10 +487,6 @@ const std::unordered_map<std::string_view, const LigneTexte*>& index_cles() {
     return index;
 }
 
-QString depuis_utf8(std::string_view texte) {
-    return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
-}
-
 // Reads the ASCII digits of `modele` from `position`; returns their value (capped, so that
 // an absurd index stays out of range) and moves `position` past them.
 qsizetype lire_nombre(const QString& modele, qsizetype& position) {
@@ -503,6 +499,10 @@ qsizetype lire_nombre(const QString& modele, qsizetype& position) {
 }
 
 } // namespace
+
+QString depuis_utf8(std::string_view texte) {
+    return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
+}
 
 std::span<const LigneTexte> TITRES() {
     return LIGNES;

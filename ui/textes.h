@@ -65,6 +65,9 @@ std::span<const LigneEtat> ETATS_PHYSIQUES();
 /// version file.
 std::string_view hote_site();
 
+/// A UTF-8 text (a word, a symbol, a message from the logic) as a QString.
+QString depuis_utf8(std::string_view texte);
+
 /// Text of a key in a language ("fr", "en", "es"). Throws std::out_of_range for an
 /// unknown key or language (every key exists in every language, so a miss is a bug) and
 /// std::logic_error for `etats_physiques`, which is not a text.
