@@ -12,11 +12,33 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace zorvane::tests {
 
 inline std::filesystem::path chemin(const QString& texte) {
     return std::filesystem::path(texte.toStdU16String());
+}
+
+/// Writes a whole file, creating its folder.
+inline void ecrire(const std::filesystem::path& fichier, const std::string& contenu) {
+    std::filesystem::create_directories(fichier.parent_path());
+    std::ofstream(fichier, std::ios::binary) << contenu;
+}
+
+/// A whole file's bytes; empty when it cannot be read.
+inline std::string lire(const std::filesystem::path& fichier) {
+    std::ifstream f(fichier, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+/// A UTF-8 literal as a QString.
+inline QString u8(const char* s) {
+    return QString::fromUtf8(s);
 }
 
 /// The fixture logo: 320 × 320, teal, with a white pixel at (10, 10) only.

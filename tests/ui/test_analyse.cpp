@@ -29,6 +29,10 @@ using zorvane::tests::EnvironnementTest;
 namespace fs = std::filesystem;
 namespace solver = zorvane::solver;
 
+using zorvane::tests::ecrire;
+using zorvane::tests::lire;
+using zorvane::tests::u8;
+
 namespace {
 
 /// An analysis that waits until the test releases it, run by run, so races are decided
@@ -93,22 +97,6 @@ public:
     }
     QString statut() { return controle<QLabel>("barre_statut")->text(); }
 };
-
-void ecrire(const fs::path& chemin, const std::string& contenu) {
-    fs::create_directories(chemin.parent_path());
-    std::ofstream(chemin, std::ios::binary) << contenu;
-}
-
-std::string lire(const fs::path& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-QString u8(const char* s) {
-    return QString::fromUtf8(s);
-}
 
 } // namespace
 

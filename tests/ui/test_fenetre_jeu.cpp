@@ -24,6 +24,8 @@ using namespace zorvane::gui;
 using zorvane::tests::DialoguesFactices;
 using zorvane::tests::EnvironnementTest;
 
+using zorvane::tests::ecrire;
+
 namespace {
 
 /// The main window with a scripted setup dialog.
@@ -50,11 +52,6 @@ public:
         return ouvertes;
     }
 };
-
-void ecrire(const fs::path& chemin, const std::string& contenu) {
-    fs::create_directories(chemin.parent_path());
-    std::ofstream(chemin, std::ios::binary) << contenu;
-}
 
 ConfigurationPartie configuration(QStringList noms = {QStringLiteral("Joueur 1")},
                                   int secondes = 180) {

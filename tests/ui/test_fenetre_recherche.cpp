@@ -41,6 +41,9 @@ using zorvane::tests::DialoguesFactices;
 using zorvane::tests::EnvironnementTest;
 namespace fs = std::filesystem;
 
+using zorvane::tests::ecrire;
+using zorvane::tests::lire;
+
 namespace {
 
 // Decomposable: fer, carbone, chat, ambulance (nouns), accepte (present and participle),
@@ -50,18 +53,6 @@ constexpr char FIXTURE[] = "fer\ncarbone\nchat\naccepte\nacceptera\nen\nsur\nni\
                            "ambulance\nsel\noui\n";
 constexpr std::size_t DECOMPOSABLES_FIXTURE = 10;
 const QColor CLIGNOTEMENT(QStringLiteral("#FFD35C"));
-
-void ecrire(const fs::path& chemin, const std::string& contenu) {
-    fs::create_directories(chemin.parent_path());
-    std::ofstream(chemin, std::ios::binary) << contenu;
-}
-
-std::string lire(const fs::path& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 template <typename W> W* controle(const QWidget* fenetre, const char* nom) {
     auto* widget = fenetre->findChild<W*>(QString::fromLatin1(nom));

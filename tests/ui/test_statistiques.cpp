@@ -6,8 +6,8 @@
 #include "core/elements.h"
 #include "dialogues_factices.h"
 #include "environnement_test.h"
-#include "tests/limite_taille_fichier.h"
 #include "tests/io/lecteur_xlsx.h"
+#include "tests/limite_taille_fichier.h"
 #include "ui/application_zorvane.h"
 #include "ui/fenetre_statistiques.h"
 #include "ui/modele_statistiques.h"
@@ -32,6 +32,10 @@ using zorvane::tests::EnvironnementTest;
 namespace fs = std::filesystem;
 namespace solver = zorvane::solver;
 
+using zorvane::tests::ecrire;
+using zorvane::tests::lire;
+using zorvane::tests::u8;
+
 namespace {
 
 class Fenetre : public ApplicationZorvane {
@@ -51,22 +55,6 @@ public:
         return fenetres.isEmpty() ? nullptr : fenetres.back();
     }
 };
-
-void ecrire(const fs::path& chemin, const std::string& contenu) {
-    fs::create_directories(chemin.parent_path());
-    std::ofstream(chemin, std::ios::binary) << contenu;
-}
-
-std::string lire(const fs::path& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-QString u8(const char* s) {
-    return QString::fromUtf8(s);
-}
 
 /// The texts of one column, top to bottom.
 QStringList colonne(const ModeleStatistiques& m, const char* cle) {

@@ -31,11 +31,9 @@ using zorvane::tests::DialoguesFactices;
 using zorvane::tests::EnvironnementTest;
 namespace solver = zorvane::solver;
 
-namespace {
+using zorvane::tests::u8;
 
-QString u8(const char* s) {
-    return QString::fromUtf8(s);
-}
+namespace {
 
 /// The main window without its start-up loading, with an analysis that records its calls.
 class Application : public ApplicationZorvane {
