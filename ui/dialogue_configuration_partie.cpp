@@ -1,5 +1,6 @@
 #include "ui/dialogue_configuration_partie.h"
 
+#include "ui/bouton_plat.h"
 #include "ui/fenetres.h"
 #include "ui/textes.h"
 
@@ -91,9 +92,14 @@ DialogueConfigurationPartie::DialogueConfigurationPartie(const std::string& lang
     label_aide_duree = new QLabel(this);
     label_aide_duree->setObjectName(QStringLiteral("label_aide_duree"));
     label_aide_duree->setWordWrap(true);
-    bouton_commencer = new QPushButton(this);
-    bouton_commencer->setObjectName(QStringLiteral("bouton_commencer_partie"));
-    bouton_commencer->setCursor(Qt::PointingHandCursor);
+    bouton_commencer = _creer_bouton_plat(QStringLiteral("bouton_commencer_partie"),
+                                          {.fond = QStringLiteral("#e67e22"),
+                                           .fond_actif = QStringLiteral("#b8631a"),
+                                           .marge_x = 20,
+                                           .marge_y = 10,
+                                           .taille = 12,
+                                           .gras = true},
+                                          this);
     bouton_commencer->setAutoDefault(false);
 
     // Typing changes the text, the arrows the value (the box rewrites its text silently).
@@ -138,11 +144,6 @@ DialogueConfigurationPartie::DialogueConfigurationPartie(const std::string& lang
     spin_duree_ronde->setFont(_police(11));
     spin_duree_ronde->setFixedWidth(_largeur_caracteres(spin_duree_ronde, 6) + 28);
     label_aide_duree->setStyleSheet(QStringLiteral("color: #666666;"));
-    bouton_commencer->setFont(_police(12, true));
-    bouton_commencer->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: #e67e22; color: #ffffff; border: none;"
-                       " padding: 10px 20px; }"
-                       "QPushButton:pressed { background-color: #b8631a; color: #ffffff; }"));
 
     const TextesLangue t = textes_langue(langue_);
     setWindowTitle(t.at("titre_config_multijoueur"));

@@ -4,6 +4,7 @@
 #include "core/elements.h"
 #include "core/texte.h"
 #include "ui/application_zorvane.h"
+#include "ui/bouton_plat.h"
 #include "ui/constantes.h"
 #include "ui/fenetres.h"
 #include "ui/peintre_cases.h"
@@ -57,16 +58,6 @@ std::size_t prefixe_commun(std::string_view a, std::string_view b) {
     while (n < pa.size() && n < pb.size() && pa[n] == pb[n])
         ++n;
     return n;
-}
-
-QString style_bouton(const QString& fond, const QString& fond_actif, int taille_x, int taille_y) {
-    return QStringLiteral("QPushButton { background-color: %1; color: #ffffff; border: none;"
-                          " padding: %3px %4px; }"
-                          "QPushButton:pressed { background-color: %2; color: #ffffff; }"
-                          "QPushButton:focus { border: 2px solid #ffffff; }")
-        .arg(fond, fond_actif)
-        .arg(taille_y)
-        .arg(taille_x);
 }
 
 } // namespace
@@ -264,14 +255,25 @@ void FenetreJeu::_creer_widgets() {
     nommer(cadre_joueurs, "cadre_joueurs");
     label_minuterie = new QLabel(cadre_joueurs);
     nommer(label_minuterie, "label_minuterie");
-    bouton_nouvelle_partie = new QPushButton(cadre_joueurs);
-    nommer(bouton_nouvelle_partie, "bouton_nouvelle_partie");
+    bouton_nouvelle_partie = _creer_bouton_plat(QStringLiteral("bouton_nouvelle_partie"),
+                                                {.fond = QStringLiteral("#607080"),
+                                                 .fond_actif = QStringLiteral("#4a5866"),
+                                                 .taille = 10,
+                                                 .gras = true},
+                                                cadre_joueurs);
     menu_nouvelle_partie = new QMenu(this);
     nommer(menu_nouvelle_partie, "menu_nouvelle_partie");
     for (qsizetype i = 0; i < configuration_.noms.size(); ++i) {
-        auto* bouton = new QPushButton(cadre_joueurs);
-        bouton->setObjectName(QStringLiteral("bouton_joueur_%1").arg(i + 1));
-        boutons_joueurs_.push_back(bouton);
+        const QString couleur = QString::fromLatin1(
+            COULEURS_JOUEURS[static_cast<std::size_t>(i) % COULEURS_JOUEURS.size()]);
+        boutons_joueurs_.push_back(_creer_bouton_plat(QStringLiteral("bouton_joueur_%1").arg(i + 1),
+                                                      {.fond = couleur,
+                                                       .fond_actif = couleur,
+                                                       .marge_x = 12,
+                                                       .marge_y = 8,
+                                                       .taille = 10,
+                                                       .gras = true},
+                                                      cadre_joueurs));
     }
     label_compteur = new QLabel(this);
     nommer(label_compteur, "label_compteur");
@@ -414,22 +416,12 @@ void FenetreJeu::_disposer() {
     label_minuterie->setStyleSheet(QStringLiteral("color: #1a3a6e;"));
     entete_joueurs->addWidget(label_minuterie);
     entete_joueurs->addStretch(1);
-    bouton_nouvelle_partie->setFont(_police(10, true));
-    bouton_nouvelle_partie->setCursor(Qt::PointingHandCursor);
-    bouton_nouvelle_partie->setStyleSheet(
-        style_bouton(QStringLiteral("#607080"), QStringLiteral("#4a5866"), 10, 6));
     entete_joueurs->addWidget(bouton_nouvelle_partie);
     joueurs->addLayout(entete_joueurs);
     auto* rangee_joueurs = new QHBoxLayout;
     rangee_joueurs->setSpacing(8);
-    for (std::size_t i = 0; i < boutons_joueurs_.size(); ++i) {
-        QPushButton* bouton = boutons_joueurs_[i];
-        const QString couleur = QString::fromLatin1(COULEURS_JOUEURS[i % COULEURS_JOUEURS.size()]);
-        bouton->setFont(_police(10, true));
-        bouton->setCursor(Qt::PointingHandCursor);
-        bouton->setStyleSheet(style_bouton(couleur, couleur, 12, 8));
+    for (QPushButton* bouton : boutons_joueurs_)
         rangee_joueurs->addWidget(bouton);
-    }
     rangee_joueurs->addStretch(1);
     joueurs->addLayout(rangee_joueurs);
     disposition->addLayout(marge_joueurs);
