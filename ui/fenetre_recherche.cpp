@@ -457,24 +457,21 @@ void FenetreRecherche::afficher_liste_categorie(const std::string& libelle,
 }
 
 void FenetreRecherche::selection_categorie_grammaire() {
-    const QModelIndexList choisis = tableau_grammaire->selectionModel()->selectedRows(0);
+    lister_ligne_choisie(tableau_grammaire, false);
+}
+
+void FenetreRecherche::selection_categorie_theme() {
+    lister_ligne_choisie(tableau_themes, true);
+}
+
+void FenetreRecherche::lister_ligne_choisie(const QTreeView* tableau, bool themes) {
+    const QModelIndexList choisis = tableau->selectionModel()->selectedRows(0);
     if (!application_ || choisis.isEmpty())
         return;
     const std::string identifiant = choisis.front().data(ROLE_IDENTIFIANT).toString().toStdString();
     const auto distincts = recherche_mots::mots_decomposables(application_->resultats);
-    recherche_mots::ListeCategorie liste =
-        recherche_mots::liste_grammaire(application_->langue, distincts, identifiant);
-    afficher_liste_categorie(liste.libelle, std::move(liste.mots));
-}
-
-void FenetreRecherche::selection_categorie_theme() {
-    const QModelIndexList choisis = tableau_themes->selectionModel()->selectedRows(0);
-    if (!application_ || choisis.isEmpty())
-        return;
-    const std::string theme = choisis.front().data(ROLE_IDENTIFIANT).toString().toStdString();
-    const auto distincts = recherche_mots::mots_decomposables(application_->resultats);
-    recherche_mots::ListeCategorie liste =
-        recherche_mots::liste_theme(application_->langue, distincts, theme);
+    const auto lister = themes ? &recherche_mots::liste_theme : &recherche_mots::liste_grammaire;
+    recherche_mots::ListeCategorie liste = lister(application_->langue, distincts, identifiant);
     afficher_liste_categorie(liste.libelle, std::move(liste.mots));
 }
 

@@ -59,6 +59,8 @@ public:
     void selection_categorie_grammaire();
     /// Lists the words of the selected row of the theme table.
     void selection_categorie_theme();
+    /// Lists the words of the selected row of `tableau`, the theme table or the grammar one.
+    void lister_ligne_choisie(const QTreeView* tableau, bool themes);
     /// Shows the first decomposition of the word selected in the list.
     void selection_mot_categorie();
     /// Copies the listed word's decomposition as text, and says so for 2000 ms.
