@@ -415,6 +415,7 @@ def verbes_fr(freq):
             "infinitif": "infinitive present"}
     invariables = invariables_choisis("fr", choisis)
     tables = {t: set() for t in TEMPS}
+    ajouts = {t: set() for t in TEMPS}
     for v in choisis:
         for cle, nom in noms.items():
             creneaux = tout[v][nom]
@@ -422,8 +423,48 @@ def verbes_fr(freq):
                 creneaux = creneaux[:1]
             for variantes in creneaux:
                 tables[cle].update(variantes)
+        for cle, nom in TEMPS_AJOUTES_FR.items():
+            for variantes in tout[v][nom]:
+                ajouts[cle].update(variantes)
         tables["infinitif"].add(v)
+    ajouter_temps(tables, ajouts, "fr")
     return choisis, tables
+
+
+# Tenses beyond the five keys, filed under the nearest one so that the everyday forms
+# of a listed verb are verbs (fut, soit, aurait, étant) rather than unknown words: the
+# simple past with the imperfect, the present subjunctive with the present, the
+# conditional with the future (the "future in the past"), the present participle with
+# the participles (as English -ing forms and Spanish gerunds are).
+TEMPS_AJOUTES_FR = {"passe": "indicative past", "present": "subjunctive present",
+                    "futur": "conditional present", "participe": "participle present"}
+
+
+def ajouter_temps(tables, ajouts, langue, lectures_exclues=("n", "adj")):
+    """Adds the forms of the added tenses to `tables`: those that the corpus attests
+    (fûmes and accélérassions are left out), except those that the analyser also
+    reads, in their own or in the listed spelling, as a noun or an adjective (voie,
+    sorte, passant, vivant, étudiant): those keep their usual reading."""
+    attestes = ATTESTES.get(langue, {})
+    ajouts = {cle: {f for f in fs if attestes.get(f, 0) > 0} for cle, fs in ajouts.items()}
+    formes = set().union(*ajouts.values())
+    ecrites = {f: orthographe(f, langue, verbe=True) or f for f in formes}
+    analyses = analyser(langue, sorted(formes | set(ecrites.values())))
+
+    def autre_lecture(mot):
+        return any(et and et[0] in lectures_exclues for _, et in analyses.get(mot, []))
+
+    for cle, fs in ajouts.items():
+        for f in fs:
+            if f in tables[cle]:
+                continue
+            if autre_lecture(f) or autre_lecture(ecrites[f]):
+                TEMPS_ECARTES.append(f"{langue} {cle}: {f}")
+                continue
+            tables[cle].add(f)
+
+
+TEMPS_ECARTES = []
 
 
 def invariables_choisis(langue, choisis):
@@ -454,6 +495,13 @@ SCHEMA_EN_BE = {
     "passe": [("past", "p1><sg"), ("past", "p3><sg"), ("past", None)],
     "participe": [("ger", None)],
     "infinitif": [("inf", None)],
+}
+# Added tenses (see TEMPS_AJOUTES_FR): Spanish present subjunctive and conditional,
+# English past participle. A verb keeps its place when one of these forms is missing.
+SCHEMA_AJOUTS = {
+    "es": {"present": [("prs", p) for p in PERSONNES],
+           "futur": [("cni", p) for p in PERSONNES]},
+    "en": {"participe": [("pp", None)]},
 }
 
 
@@ -551,7 +599,8 @@ def verbes_apertium(langue, freq):
         if lemme not in lemmes:
             raise Erreur(f"lemme imposé inconnu de l'analyseur : {lemme}")
         cats = lemmes[lemme][0]
-        for liste in schema_apertium(langue, cats).values():
+        for liste in (*schema_apertium(langue, cats).values(),
+                      *SCHEMA_AJOUTS[langue].values()):
             for temps, suite in liste:
                 unites += unites_apertium(lemme, cats, temps, suite)
     GENERES[langue] = generer(langue, unites)
@@ -582,6 +631,19 @@ def verbes_apertium(langue, freq):
                     VARIANTES.append(f"{langue} {l} {cle}: {mot}")
         for cle, fs in formes.items():
             tables[cle] |= fs
+    ajouts = {t: set() for t in TEMPS}
+    for l in choisis:
+        cats = lemmes[l][0]
+        for cle, liste in SCHEMA_AJOUTS[langue].items():
+            for temps, suite in liste:
+                forme = next((GENERES[langue][u]
+                              for u in unites_apertium(l, cats, temps, suite)
+                              if u in GENERES[langue]), None)
+                if forme:
+                    ajouts[cle].add(forme)
+    # English past participles are often adjectives too (known, broken): only a noun
+    # reading keeps one out.
+    ajouter_temps(tables, ajouts, langue, ("n",) if langue == "en" else ("n", "adj"))
     for faux, justes in corrections(f"verbes_{langue}.txt").items():
         for formes in tables.values():
             if faux in formes:
@@ -611,7 +673,7 @@ def temps_variante(langue, et):
     if langue == "en":
         if et[1] == "pri":
             return "present" if et[2:4] == ["p3", "sg"] or et[0] == "vbser" else None
-        return {"pres": "present", "past": "passe", "ger": "participe",
+        return {"pres": "present", "past": "passe", "ger": "participe", "pp": "participe",
                 "inf": "infinitif"}.get(et[1])
     if et[1] == "pp":
         return "participe"
@@ -918,6 +980,8 @@ def main():
         print("variante attestée :", message, file=sys.stderr)
     for message in DOUBLONS:
         print("doublon :", message, file=sys.stderr)
+    for message in TEMPS_ECARTES:
+        print("forme écartée (nom ou adjectif) :", message, file=sys.stderr)
     if args.revue:
         with open(args.revue, "w", encoding="utf-8") as f:
             for cle, lemmes in REVUE.items():

@@ -15,7 +15,7 @@ Two stages:
 
     tools/generer_dictionnaires.py            # fusion only (after the lists change)
     tools/generer_dictionnaires.py --noms     # noms, then fusion
-    tools/generer_dictionnaires.py --langue fr --taille 12000
+    tools/generer_dictionnaires.py --langue fr --taille 13000
 """
 
 import argparse
@@ -35,7 +35,10 @@ DOSSIER_CATEGORIES = RACINE / "tools" / "categories"
 DOSSIER_SORTIE = RACINE / "data" / "dictionaries"
 
 LANGUES = ("fr", "en", "es")
-TAILLE_CIBLE = 12000  # words per dictionary, classification lists included
+TAILLE_CIBLE = 13000  # words per dictionary, classification lists included
+# Most frequent adjective forms taken besides the listed ones: the feminine forms, and
+# the adjectives beyond the fixed size of the classification's list.
+NB_ADJECTIFS_FREQUENTS = 400
 TAILLE_MIN, TAILLE_MAX = 8000, 15000
 
 MODELES_ONBOARD = Path("/usr/share/onboard/models")
@@ -371,7 +374,10 @@ def noms_apertium(langue):
         if langue == "en":
             # WordNet's sense counts decide between the noun and the other readings.
             strict = genres != {"nom"}
-            if not all(accepte(l, strict) for l in lemmes_noms if l.islower()):
+            # A spelling read only as a noun other than its lemma (a plural: rights,
+            # lies) is a noun whatever the lemma's other senses.
+            if not all(accepte(l, strict) for l in lemmes_noms
+                       if l.islower() and (strict or l in sources)):
                 continue
         else:
             pour_nom = sum(comptes.get(s, 0) for s in sources
@@ -395,6 +401,34 @@ def noms_apertium(langue):
     bas, haut = comptes_par_casse(
         comptes, lambda j: normaliser(j, langue) if j in sources_noms else None)
     return classer(noms, bas, haut, langue)
+
+
+def adjectifs_apertium(langue):
+    """The adjective forms of the language (every gender and number: grande, nouvelles,
+    popular), ranked like the nouns: spellings that the analysers read only as
+    adjectives, or as adjectives and nouns (nouvelle, original), never as a verb form
+    (décédé, released) or a function word (autre, même)."""
+    comptes = lire_unigrammes(langue)
+    cles = collections.defaultdict(set)
+    for j in comptes:
+        if j == j.lower() and (cle := normaliser(j, langue)):
+            cles[cle].add(j)
+    if langue == "es":
+        for cle in list(cles):
+            cles[cle] |= variantes_espagnoles(cle)
+    lectures = analyser_apertium(ANALYSEURS[langue], set().union(*cles.values()))
+    adjectifs = set()
+    for cle, sources in cles.items():
+        # An adverb reading is allowed too: comparatives (better, earlier) and
+        # directions (east) read as both.
+        genres = {"adv" if re.search(r"^[^<>+#]+<adv>", l) else categorie_apertium(l)
+                  for s in sources for l in lectures[s]}
+        if "adj" in genres and genres <= {"adj", "nom", "adv"}:
+            adjectifs.add(cle)
+    sources_adj = {s for cle in adjectifs for s in cles[cle] if lectures[s]}
+    bas, haut = comptes_par_casse(
+        comptes, lambda j: normaliser(j, langue) if j in sources_adj else None)
+    return classer(adjectifs, bas, haut, langue)
 
 
 # A feminine adjective form that is also a noun is taken as a noun only when
@@ -482,15 +516,28 @@ def versions_paquets(langue):
     return paquets_debian.versions(PAQUETS[langue])
 
 
-def ecrire_noms(langue, noms, versions):
-    chemin = DOSSIER_OUTILS / f"noms_{langue}.tsv"
+def ecrire_classement(langue, quoi, mots, versions):
+    """Writes the ranked words `quoi` ("noms", "adjectifs") of a language to
+    tools/dictionnaires/<quoi>_<langue>.tsv, less the exclusions."""
+    chemin = DOSSIER_OUTILS / f"{quoi}_{langue}.tsv"
     exclu = lire_exclusions(langue)
     with open(chemin, "w", encoding="utf-8", newline="\n") as f:
         f.write(f"# {' '.join(versions)}\n")
-        for mot, n in noms:
+        for mot, n in mots:
             if not exclu(mot):
                 f.write(f"{mot}\t{n}\n")
-    print(f"{langue}: {len(noms)} noms classés -> {chemin.relative_to(RACINE)}")
+    print(f"{langue}: {len(mots)} {quoi} classés -> {chemin.relative_to(RACINE)}")
+
+
+def lire_classement(langue, quoi):
+    """The words of tools/dictionnaires/<quoi>_<langue>.tsv, best ranked first, in
+    American spelling for English."""
+    mots = []
+    for ligne in open(DOSSIER_OUTILS / f"{quoi}_{langue}.tsv", encoding="utf-8"):
+        if not ligne.startswith("#"):
+            mot = ligne.split("\t")[0]
+            mots.append(forme_americaine(mot) or mot if langue == "en" else mot)
+    return mots
 
 
 # ---------------------------------------------------------------- merge
@@ -541,15 +588,13 @@ def fusionner(langue, taille):
             classes.add(mot)
     exclu = lire_exclusions(langue)
     mots = set(classes) | set(noms_ecole(langue))
+    adjectifs = [m for m in lire_classement(langue, "adjectifs") if not exclu(m)]
+    adjectifs_pris = len(set(adjectifs[:NB_ADJECTIFS_FREQUENTS]) - mots)
+    mots |= set(adjectifs[:NB_ADJECTIFS_FREQUENTS])
     noms_pris = 0
-    for ligne in open(DOSSIER_OUTILS / f"noms_{langue}.tsv", encoding="utf-8"):
+    for mot in lire_classement(langue, "noms"):
         if len(mots) >= taille:
             break
-        if ligne.startswith("#"):
-            continue
-        mot = ligne.split("\t")[0]
-        if langue == "en":
-            mot = forme_americaine(mot) or mot  # armour -> armor
         if exclu(mot) or mot in mots:
             continue
         mots.add(mot)
@@ -559,7 +604,8 @@ def fusionner(langue, taille):
     with open(sortie, "w", encoding="utf-8", newline="\n") as f:
         f.writelines(m + "\n" for m in tries)
     print(f"{langue}: {len(tries)} mots ({len(classes)} des {len(listes)} listes de "
-          f"classement, {noms_pris} noms) -> {sortie.relative_to(RACINE)}")
+          f"classement, {adjectifs_pris} adjectifs, {noms_pris} noms) -> "
+          f"{sortie.relative_to(RACINE)}")
     if not TAILLE_MIN <= len(tries) <= TAILLE_MAX:
         print(f"{langue}: taille hors de {TAILLE_MIN}-{TAILLE_MAX}", file=sys.stderr)
         return False
@@ -579,7 +625,8 @@ def main():
         for langue in langues:
             versions = versions_paquets(langue)
             noms = noms_francais() if langue == "fr" else noms_apertium(langue)
-            ecrire_noms(langue, noms, versions)
+            ecrire_classement(langue, "noms", noms, versions)
+            ecrire_classement(langue, "adjectifs", adjectifs_apertium(langue), versions)
     DOSSIER_SORTIE.mkdir(parents=True, exist_ok=True)
     ok = all([fusionner(langue, args.taille) for langue in langues])
     return 0 if ok else 1

@@ -73,7 +73,20 @@ TEST(CategoriesClassifier, ExemplesDesTables) {
         {"fr", "aujourd'hui", "adverbe", {}, {}},
         {"es", "a-menudo", "adverbe", {}, {}},
         {"en", "thanks", "interjection", {}, {}},
-        {"fr", "bâtit", "verbe", {"present"}, {}},
+        {"fr", "bâtit", "verbe", {"present", "passe"}, {}}, // il bâtit: present, simple past
+        // Everyday forms of the other tenses, filed under the nearest key; a form that
+        // also writes a noun or an adjective keeps that reading.
+        {"fr", "fut", "verbe", {"passe"}, {}},
+        {"fr", "serait", "verbe", {"futur"}, {}},
+        {"fr", "ait", "verbe", {"present"}, {}},
+        {"fr", "etant", "verbe", {"participe"}, {}},
+        {"fr", "voie", "nom", {}, {}},
+        {"fr", "etudiant", "nom", {}, {}},
+        {"en", "known", "verbe", {"participe"}, {}},
+        {"en", "acted", "verbe", {"passe", "participe"}, {}},
+        {"es", "haya", "verbe", {"present"}, {}},
+        {"es", "podria", "verbe", {"futur"}, {}},
+        {"es", "seria", "nom", {}, {}},
         {"fr", "bâti", "verbe", {"participe"}, {}},
         {"fr", "batit", "nom", {}, {}},
         {"es", "enseñar", "verbe", {"infinitif"}, {}},
@@ -169,7 +182,7 @@ TEST(CategoriesRepartition, TempsNonExclusifsEtListesTriees) {
                                      "acceptera", "bâtit", "batir",   "chat"};
     EXPECT_EQ(cat::mots_par_temps_verbal("fr", mots, "present"),
               (Mots{"a", "accepte", "bâtit", "entre"}));
-    EXPECT_EQ(cat::mots_par_temps_verbal("fr", mots, "passe"), Mots{"acceptait"});
+    EXPECT_EQ(cat::mots_par_temps_verbal("fr", mots, "passe"), (Mots{"acceptait", "bâtit"}));
     EXPECT_EQ(cat::mots_par_temps_verbal("fr", mots, "inconnu"), Mots{});
     EXPECT_EQ(cat::mots_par_categorie_grammaticale("fr", mots, "verbe"),
               (Mots{"acceptait", "accepte", "accepter", "acceptera", "bâtit"}));
@@ -251,12 +264,12 @@ TEST(CategoriesTables, TaillesDesTablesGenerees) {
         {"fr", "adjectifs", 200, 235}, {"en", "adjectifs", 110, 125},
         {"es", "adjectifs", 200, 240}, {"fr", "infinitif", 217, 217},
         {"en", "infinitif", 369, 369}, {"es", "infinitif", 199, 199},
-        {"fr", "present", 900, 1150},  {"fr", "passe", 940, 1150},
-        {"fr", "futur", 1150, 1350},   {"fr", "participe", 750, 870},
+        {"fr", "present", 1050, 1250}, {"fr", "passe", 1350, 1600},
+        {"fr", "futur", 1250, 1500},   {"fr", "participe", 900, 1080},
         {"en", "present", 700, 760},   {"en", "passe", 340, 390},
-        {"en", "futur", 2, 2},         {"en", "participe", 360, 380},
-        {"es", "present", 1090, 1250}, {"es", "passe", 1950, 2250},
-        {"es", "futur", 975, 1250},    {"es", "participe", 900, 1000},
+        {"en", "futur", 2, 2},         {"en", "participe", 690, 800},
+        {"es", "present", 1350, 1600}, {"es", "passe", 1950, 2250},
+        {"es", "futur", 1300, 1550},   {"es", "participe", 900, 1000},
     };
     for (const auto& b : bandes) {
         SCOPED_TRACE(b.langue + " " + b.table);
