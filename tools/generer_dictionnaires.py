@@ -3,15 +3,17 @@
 
 Two stages:
 
-  noms    Extracts the unambiguous common nouns of each language from Debian's
-          linguistic packages and ranks them by corpus frequency, into
-          tools/dictionnaires/noms_<langue>.tsv (word, count). Needs the packages
+  noms    Extracts the unambiguous common nouns and the adjective forms of each
+          language from Debian's linguistic packages and ranks them by corpus
+          frequency, into tools/dictionnaires/noms_<langue>.tsv and
+          adjectifs_<langue>.tsv (word, count). Needs the packages
           hunspell-fr-comprehensive, apertium-eng-cat, apertium-eng-spa, apertium-fr-es,
           lttoolbox, wordnet-base and onboard-data.
   fusion  Merges every classification list tools/categories/<langue>/*.txt with the
-          best-ranked nouns (less tools/dictionnaires/exclusions_<langue>.txt) until
-          the dictionary holds the target number of words, and writes
-          data/dictionaries/<langue>.txt sorted by code point. Needs only Python.
+          most frequent adjective forms and the best-ranked nouns (less
+          tools/dictionnaires/exclusions_<langue>.txt) until the dictionary holds the
+          target number of words, and writes data/dictionaries/<langue>.txt sorted by
+          code point. Needs only Python.
 
     tools/generer_dictionnaires.py            # fusion only (after the lists change)
     tools/generer_dictionnaires.py --noms     # noms, then fusion
