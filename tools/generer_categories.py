@@ -200,7 +200,8 @@ def imposes_ecole(langue, classe, lemmes):
 
 def choix(nom):
     """Forced (+lemma) and excluded (-lemma) entries of a selection source; "=lemma
-    form form" lines (hand corrections of generated forms) are read by `corrections`."""
+    form form" lines (hand corrections of generated forms) are read by `corrections`,
+    "!form" lines (added-tense forms that are nouns first) by `ecartees`."""
     plus, moins = [], set()
     for ligne in lire_source(nom):
         signe, lemme = ligne[0], ligne[1:].strip()
@@ -208,9 +209,15 @@ def choix(nom):
             plus.append(lemme)
         elif signe == "-":
             moins.add(lemme)
-        elif signe != "=":
+        elif signe not in "=!":
             raise Erreur(f"{nom}: ligne sans + ni - : {ligne}")
     return plus, moins
+
+
+def ecartees(langue):
+    """The "!form" lines of sources/verbes_<langue>.txt: forms of the added tenses that
+    are nouns first although the analyser reads them as verbs only (commandant)."""
+    return {l[1:].strip() for l in lire_source(f"verbes_{langue}.txt") if l.startswith("!")}
 
 
 def corrections(nom):
@@ -454,11 +461,12 @@ def ajouter_temps(tables, ajouts, langue, lectures_exclues=("n", "adj")):
     def autre_lecture(mot):
         return any(et and et[0] in lectures_exclues for _, et in analyses.get(mot, []))
 
+    a_la_main = ecartees(langue)
     for cle, fs in ajouts.items():
         for f in fs:
             if f in tables[cle]:
                 continue
-            if autre_lecture(f) or autre_lecture(ecrites[f]):
+            if autre_lecture(f) or autre_lecture(ecrites[f]) or f in a_la_main:
                 TEMPS_ECARTES.append(f"{langue} {cle}: {f}")
                 continue
             tables[cle].add(f)
