@@ -130,20 +130,47 @@ def comptes_par_casse(comptes, cle_de):
 
 # ---------------------------------------------------------------- French
 
+# Grammalecte's prefix class of the unit symbols (m, g, l: km, mg, dal).
+DRAPEAUX_SYMBOLES = {"U."}
+
+
 def developper_hunspell(base):
     """Every form of a hunspell dictionary with morphological fields (FLAG long, as
-    the Grammalecte dictionary uses), with the set of its analyses."""
-    regles = collections.defaultdict(list)
+    the Grammalecte dictionary uses), with the set of its analyses. Suffixes apply to
+    the stems; prefixes too, with the suffixes they carry on (the units: mètre,
+    mètres, kilomètre, kilomètres), except the elided ones (l'ampère, d'exa…) and
+    those of the unit symbols (km, dal)."""
+    suffixes = collections.defaultdict(list)
+    prefixes = collections.defaultdict(list)
+
+    def drapeaux_de(texte):
+        return [texte[i:i + 2] for i in range(0, len(texte), 2)]
+
     with open(paquets_debian.chemin(base.with_suffix(".aff")), encoding="utf-8") as f:
         for ligne in f:
             p = ligne.split()
-            if len(p) >= 5 and p[0] == "SFX":
-                drapeau, retrait, ajout, condition = p[1], p[2], p[3].split("/")[0], p[4]
+            if len(p) >= 5 and p[0] in ("SFX", "PFX"):
+                drapeau, retrait, ajout, condition = p[1], p[2], p[3], p[4]
+                ajout, _, suite = ajout.partition("/")
                 retrait = "" if retrait == "0" else retrait
                 ajout = "" if ajout == "0" else ajout
-                motif = None if condition == "." else re.compile(f"(?:{condition})$")
-                regles[drapeau].append((retrait, ajout, motif, " ".join(p[5:])))
+                morpho = " ".join(p[5:])
+                if p[0] == "SFX":
+                    motif = None if condition == "." else re.compile(f"(?:{condition})$")
+                    suffixes[drapeau].append((retrait, ajout, motif, morpho))
+                elif "'" not in ajout and drapeau not in DRAPEAUX_SYMBOLES:
+                    motif = None if condition == "." else re.compile(f"^(?:{condition})")
+                    prefixes[drapeau].append((retrait, ajout, motif, drapeaux_de(suite),
+                                              morpho))
     formes = collections.defaultdict(set)
+
+    def suffixer(mot, drapeau, morpho):
+        for retrait, ajout, motif, m in suffixes.get(drapeau, ()):
+            if not mot.endswith(retrait) or (motif and not motif.search(mot)):
+                continue
+            forme = mot[:len(mot) - len(retrait)] + ajout
+            formes[forme].add(f"{morpho} {m}".strip())
+
     with open(paquets_debian.chemin(base.with_suffix(".dic")), encoding="utf-8") as f:
         next(f)  # entry count
         for ligne in f:
@@ -152,17 +179,22 @@ def developper_hunspell(base):
                 continue
             morpho = morpho.strip()
             mot, _, drapeaux = tete.partition("/")
-            drapeaux = [drapeaux[i:i + 2] for i in range(0, len(drapeaux), 2)]
+            drapeaux = drapeaux_de(drapeaux)
             if "{}" in drapeaux:  # forbidden word
                 continue
             if "()" not in drapeaux:  # "()" : the stem needs an affix
                 formes[mot].add(morpho)
             for d in drapeaux:
-                for retrait, ajout, motif, m in regles.get(d, ()):
-                    if not mot.endswith(retrait) or (motif and not motif.search(mot)):
+                suffixer(mot, d, morpho)
+                for retrait, ajout, motif, suite, m in prefixes.get(d, ()):
+                    if not mot.startswith(retrait) or (motif and not motif.search(mot)):
                         continue
-                    forme = mot[:len(mot) - len(retrait)] + ajout
-                    formes[forme].add(f"{morpho} {m}".strip())
+                    forme = ajout + mot[len(retrait):]
+                    m = f"{morpho} {m}".strip()
+                    if "()" not in suite:
+                        formes[forme].add(m)
+                    for d2 in suite:
+                        suffixer(forme, d2, m)
     return formes
 
 
