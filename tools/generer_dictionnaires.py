@@ -202,6 +202,7 @@ def categories_grammalecte(analyse):
     """Part-of-speech tags (po:) of one Grammalecte analysis, verb flags reduced; a
     feminine-only adjective reading is tagged "adj_fem"."""
     tags = set()
+    locution = False
     champs = analyse.split()
     for champ in champs:
         if champ.startswith("po:"):
@@ -215,10 +216,13 @@ def categories_grammalecte(analyse):
             elif t == "nb":
                 t = "nom"  # numerals: deux, trois, cent
             elif t.startswith("loc.") or t == "mg":
+                locution = True
                 continue  # part of a locution ("face" in "face à")
             elif t == "adj" and "is:fem" in champs and "po:ppas" not in champs:
                 t = "adj_fem"
             tags.add(t)
+    if not tags and locution:
+        return set()  # a locution's entry says nothing of the word alone (la face, la grâce)
     return tags or {"?"}
 
 
