@@ -83,9 +83,12 @@ public:
     // Operations of the top bar, the module buttons and the word test.
     virtual void exporter_excel();
     virtual void ouvrir_recherche_mots();
-    /// Rebuilds the word list from `resultats` after another window added or removed a word;
-    /// `colonne_mot`: a word was listed, so the word column is shown as the own add does.
-    void _liste_mots_modifiee(bool colonne_mot);
+    /// Keeps the loaded words and the word list in step with a word just added to the
+    /// dictionary file: a word that decomposes is listed at the end of its letter group
+    /// (until the next analysis re-sorts everything) and the word column is shown.
+    void _mot_ajoute(const std::string& mot, std::vector<solver::Decomposition> decompositions);
+    /// The same after a removal: every copy of the word leaves the loaded words and the list.
+    void _mot_retire(const std::string& mot);
     virtual void ouvrir_statistiques();
     virtual void ouvrir_codage();
     virtual void ouvrir_mode_jeu();

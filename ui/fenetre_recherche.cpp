@@ -142,12 +142,6 @@ void ApplicationZorvane::ouvrir_recherche_mots() {
     fenetre->activateWindow();
 }
 
-void ApplicationZorvane::_liste_mots_modifiee(bool colonne_mot) {
-    if (colonne_mot)
-        _remplir_colonne_mot();
-    _reconstruire_arbre_mots();
-}
-
 FenetreRecherche::FenetreRecherche(ApplicationZorvane& application,
                                    std::shared_ptr<Dialogues> dialogues, QWidget* parent)
     : QWidget(parent, Qt::Window), application_(&application), dialogues_(std::move(dialogues)),
@@ -573,14 +567,8 @@ void FenetreRecherche::ajouter_depuis_recherche() {
         dialogues_->erreur(this, _texte("titre"), QString::fromUtf8(e.what()));
         return;
     }
-    if (ajoute) {
-        app.mots_charges.push_back(mot);
-        std::vector<solver::Decomposition> decompositions = solver::decomposer(mot, app.mode);
-        if (!decompositions.empty()) {
-            app.resultats.push_back({mot, std::move(decompositions)});
-            app._liste_mots_modifiee(true);
-        }
-    }
+    if (ajoute)
+        app._mot_ajoute(mot, solver::decomposer(mot, app.mode));
     arreter_clignotement();
     bouton_ajouter_dico->setEnabled(false);
     lancer_recherche();
@@ -599,18 +587,15 @@ void FenetreRecherche::retirer_depuis_recherche() {
     if (!oui || !application_)
         return;
     ApplicationZorvane& app = *application_;
-    bool retire = false;
     try {
-        retire = dictionary::retirer_mot(app.langue, mot);
+        // False when the file no longer held the word: the loaded words follow it either way.
+        dictionary::retirer_mot(app.langue, mot);
     } catch (const std::exception& e) {
         dialogues_->erreur(this, _texte("titre"), QString::fromUtf8(e.what()));
         return;
     }
-    // The file has lost every copy of the word; so do the loaded words.
-    if (retire)
-        std::erase(app.mots_charges, mot);
-    std::erase_if(app.resultats, [&mot](const solver::ResultatMot& r) { return r.mot == mot; });
-    app._liste_mots_modifiee(false);
+    // The file holds no copy of the word (any more); neither do the loaded words.
+    app._mot_retire(mot);
     lancer_recherche();
     _remplir_tableau_grammaire(tableau_grammaire);
     _remplir_tableau_themes(tableau_themes);
