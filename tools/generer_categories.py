@@ -27,6 +27,7 @@ import sys
 import unicodedata
 from pathlib import Path
 
+import onboard
 import paquets_debian
 from orthographe_en import forme_americaine
 
@@ -43,8 +44,6 @@ THEMES = ("sciences_pures", "science_nature", "vie_societe", "sport_divertisseme
           "astronomie_espace", "biologie", "famille_relations", "voyage_tourisme",
           "environnement_ecologie")
 
-MODELES = Path("/usr/share/onboard/models")
-MODELE = {"fr": "fr_FR", "en": "en_US", "es": "es_ES"}
 MOTS_FR = Path("/usr/share/dict/french")
 MOTS_EN = [Path("/usr/share/dict/american-english")]
 WORDNET_COMPTES = Path("/usr/share/wordnet/cntlist.rev")
@@ -133,17 +132,9 @@ def frequences(langue):
     """Unigram counts of the onboard language model, lower-case entries only (the
     capitalised ones mix sentence starts with proper nouns)."""
     comptes = collections.Counter()
-    section = None
-    with open(paquets_debian.chemin(MODELES / f"{MODELE[langue]}.lm"), encoding="utf-8") as f:
-        for ligne in f:
-            ligne = ligne.rstrip("\n")
-            if ligne.startswith("\\"):
-                section = ligne
-                continue
-            if section == "\\1-grams:" and ligne:
-                n, mot = ligne.split(" ", 1)
-                if mot == mot.lower() and re.fullmatch(r"[^\W\d_]+", mot):
-                    comptes[mot] += int(n)
+    for mot, n in onboard.unigrammes(langue).items():
+        if mot == mot.lower() and re.fullmatch(r"[^\W\d_]+", mot):
+            comptes[mot] += n
     return comptes
 
 

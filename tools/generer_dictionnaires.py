@@ -28,6 +28,7 @@ import sys
 import unicodedata
 from pathlib import Path
 
+import onboard
 import paquets_debian
 from orthographe_en import forme_americaine
 
@@ -43,8 +44,6 @@ TAILLE_CIBLE = 13000  # words per dictionary, classification lists included
 NB_ADJECTIFS_FREQUENTS = 400
 TAILLE_MIN, TAILLE_MAX = 8000, 15000
 
-MODELES_ONBOARD = Path("/usr/share/onboard/models")
-MODELE_LANGUE = {"fr": "fr_FR", "en": "en_US", "es": "es_ES"}
 HUNSPELL_FR = Path("/usr/share/hunspell/fr")
 APERTIUM = Path("/usr/share/apertium")
 ANALYSEURS = {
@@ -91,24 +90,6 @@ def mot_valide(mot, langue):
 
 
 # ---------------------------------------------------------------- frequencies
-
-def lire_unigrammes(langue):
-    """Unigram counts of the onboard language model of that language."""
-    chemin = paquets_debian.chemin(MODELES_ONBOARD / f"{MODELE_LANGUE[langue]}.lm")
-    comptes = {}
-    dans_unigrammes = False
-    with open(chemin, encoding="utf-8") as f:
-        for ligne in f:
-            ligne = ligne.strip()
-            if ligne.startswith("\\"):
-                dans_unigrammes = ligne == "\\1-grams:"
-                continue
-            if dans_unigrammes and ligne:
-                compte, _, mot = ligne.partition(" ")
-                if " " not in mot and not mot.startswith("<"):
-                    comptes[mot] = comptes.get(mot, 0) + int(compte)
-    return comptes
-
 
 def comptes_par_casse(comptes, cle_de):
     """Per dictionary spelling: (count of lower-case tokens, count of capitalised ones).
@@ -270,7 +251,7 @@ def usage_verbes_fr(comptes):
 
 def noms_francais():
     formes = developper_hunspell(HUNSPELL_FR)
-    comptes = lire_unigrammes("fr")
+    comptes = onboard.unigrammes("fr")
     index_verbes, usage = usage_verbes_fr(comptes)
     lectures = collections.defaultdict(set)  # lower-case spelling -> its tags
     for forme, morphos in formes.items():
@@ -379,7 +360,7 @@ TEMOINS_ES = {"ifi", "pii", "fti", "cni"}
 
 
 def noms_apertium(langue):
-    comptes = lire_unigrammes(langue)
+    comptes = onboard.unigrammes(langue)
     minuscules = {j for j in comptes if j == j.lower()}
     cles = collections.defaultdict(set)  # dictionary spelling -> source spellings
     for j in minuscules:
@@ -446,7 +427,7 @@ def adjectifs_apertium(langue):
     popular), ranked like the nouns: spellings that the analysers read only as
     adjectives, or as adjectives and nouns (nouvelle, original), never as a verb form
     (décédé, released) or a function word (autre, même)."""
-    comptes = lire_unigrammes(langue)
+    comptes = onboard.unigrammes(langue)
     cles = collections.defaultdict(set)
     for j in comptes:
         if j == j.lower() and (cle := normaliser(j, langue)):

@@ -23,11 +23,11 @@ import sys
 import unicodedata
 from pathlib import Path
 
+import onboard
 import paquets_debian
 
 RACINE = Path(__file__).resolve().parent.parent
 LANGUES = ("fr", "en", "es")
-MODELE = {"fr": "fr_FR", "en": "en_US", "es": "es_ES"}
 LISTE_MOTS = {"fr": "/usr/share/dict/french", "en": "/usr/share/dict/american-english",
               "es": "/usr/share/dict/spanish"}
 APERTIUM = Path("/usr/share/apertium")
@@ -49,19 +49,11 @@ def orthographe(mot, langue):
 
 
 def unigrammes(langue):
+    """Lower-case word counts of onboard's model (apostrophes and hyphens inside kept)."""
     comptes = collections.Counter()
-    section = None
-    chemin = paquets_debian.chemin(Path("/usr/share/onboard/models") / f"{MODELE[langue]}.lm")
-    with open(chemin, encoding="utf-8") as f:
-        for ligne in f:
-            ligne = ligne.rstrip("\n")
-            if ligne.startswith("\\"):
-                section = ligne
-                continue
-            if section == "\\1-grams:" and ligne:
-                n, mot = ligne.split(" ", 1)
-                if mot == mot.lower() and re.fullmatch(r"[^\W\d_]+(?:['-][^\W\d_]+)*", mot):
-                    comptes[mot] += int(n)
+    for mot, n in onboard.unigrammes(langue).items():
+        if mot == mot.lower() and re.fullmatch(r"[^\W\d_]+(?:['-][^\W\d_]+)*", mot):
+            comptes[mot] += n
     return comptes
 
 
