@@ -22,13 +22,8 @@ constexpr int PAS_DEFILEMENT = 30;
 
 /// The tile painter's settings for the preview: full-size tiles with every text.
 OptionsCases options_paragraphe() {
-    OptionsCases options;
-    options.cases.largeur_base = LARGEUR_CASE_PARAGRAPHE;
-    options.cases.hauteur_base = HAUTEUR_CASE_PARAGRAPHE;
-    options.cases.espacement_base = ESPACEMENT_CASE_PARAGRAPHE;
-    options.cases.hauteur_canvas = HAUTEUR_CASE_PARAGRAPHE;
-    options.cases.niveau_minimum = NiveauDetail::grand;
-    return options;
+    return {cases_pleines(LARGEUR_CASE_PARAGRAPHE, HAUTEUR_CASE_PARAGRAPHE,
+                          ESPACEMENT_CASE_PARAGRAPHE)};
 }
 
 /// Builds the lines one piece at a time.

@@ -40,14 +40,7 @@ constexpr int MARGE_TUILE = 2; // space around the ring
 constexpr int DELAI_SAISIE_MS = 300;
 
 OptionsCases options_jeu(const jeu::TableValeurs& valeurs) {
-    OptionsCases options;
-    options.cases.largeur_base = LARGEUR_CASE_JEU;
-    options.cases.hauteur_base = HAUTEUR_CASE_JEU;
-    options.cases.espacement_base = ESPACEMENT_CASE_JEU;
-    options.cases.hauteur_canvas = HAUTEUR_CASE_JEU;
-    options.cases.niveau_minimum = NiveauDetail::grand;
-    options.table_valeurs = &valeurs;
-    return options;
+    return {cases_pleines(LARGEUR_CASE_JEU, HAUTEUR_CASE_JEU, ESPACEMENT_CASE_JEU), &valeurs};
 }
 
 /// Number of leading code points two texts share.

@@ -529,12 +529,9 @@ void FenetreTableauPeriodique::afficher_detail(int numero) {
     {
         QPainter peintre(&image);
         peintre.setRenderHint(QPainter::Antialiasing);
-        OptionsCases options;
-        options.cases.largeur_base = TAILLE_TUILE_DETAIL;
-        options.cases.hauteur_base = TAILLE_TUILE_DETAIL;
-        options.cases.niveau_minimum = NiveauDetail::grand;
         const std::array<std::string_view, 1> symboles{element->symbole};
-        _peindre_cases(peintre, largeur, symboles, langue, options);
+        _peindre_cases(peintre, largeur, symboles, langue,
+                       {cases_pleines(TAILLE_TUILE_DETAIL, TAILLE_TUILE_DETAIL)});
     }
     canevas_element->setPixmap(image);
     canevas_element->setAccessibleName(depuis_utf8(element->symbole));

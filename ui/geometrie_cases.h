@@ -41,6 +41,19 @@ struct ParametresCases {
     std::optional<NiveauDetail> niveau_maximum;
 };
 
+/// Tiles of a fixed base size that always show every text (the grand level), centred in a
+/// band of their own height: the encoder's preview, the game's hand, the periodic table's
+/// detail tile.
+inline ParametresCases cases_pleines(double largeur, double hauteur,
+                                     double espacement = ESPACEMENT_CASE_BASE) {
+    ParametresCases p;
+    p.largeur_base = largeur;
+    p.hauteur_base = hauteur;
+    p.espacement_base = espacement;
+    p.niveau_minimum = NiveauDetail::grand;
+    return p;
+}
+
 /// Where everything of a row goes. Coordinates are not rounded.
 struct GeometrieRangee {
     double facteur = 1.0;    ///< scale factor f
