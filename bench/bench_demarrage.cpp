@@ -23,13 +23,7 @@ namespace {
 void BM_DemarrageJusquAuStatut(benchmark::State& etat) {
     QTemporaryDir donnees;
     QTemporaryDir programme;
-    paths::initialiser_dossiers(donnees.path().toStdString());
-    paths::definir_dossier_programme(programme.path().toStdString());
-    const fs::path dictionnaires = fs::path(programme.path().toStdString()) / "dictionaries";
-    fs::create_directories(dictionnaires);
-    std::error_code err;
-    fs::copy_file(ZORVANE_LISTE_FRANCAISE, dictionnaires / "fr.txt", err);
-    if (err) {
+    if (!bench::preparer_dossiers_francais(donnees, programme)) {
         etat.SkipWithError("word list missing (install wfrench)");
         return;
     }

@@ -25,10 +25,7 @@ struct Dossiers {
     QTemporaryDir donnees, programme;
     bool pret = false;
     Dossiers() {
-        paths::initialiser_dossiers(donnees.path().toStdString());
-        paths::definir_dossier_programme(programme.path().toStdString());
-        const fs::path dictionnaires = fs::path(programme.path().toStdString()) / "dictionaries";
-        fs::create_directories(dictionnaires);
+        const fs::path dictionnaires = bench::preparer_dossiers(donnees, programme);
         std::error_code e1, e2, e3;
         fs::copy_file(ZORVANE_LISTE_FRANCAISE, dictionnaires / "fr.txt", e1);
         fs::copy_file("/usr/share/dict/american-english", dictionnaires / "en.txt", e2);

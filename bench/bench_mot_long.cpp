@@ -31,11 +31,7 @@ QString mot_decomposable(std::int64_t lettres) {
 void BM_TesterUnMotLong(benchmark::State& etat) {
     QTemporaryDir donnees;
     QTemporaryDir programme;
-    paths::initialiser_dossiers(donnees.path().toStdString());
-    paths::definir_dossier_programme(programme.path().toStdString());
-    const fs::path dictionnaires = fs::path(programme.path().toStdString()) / "dictionaries";
-    fs::create_directories(dictionnaires);
-    std::ofstream(dictionnaires / "fr.txt") << "fer\ncarbone\nsel\n";
+    std::ofstream(bench::preparer_dossiers(donnees, programme) / "fr.txt") << "fer\ncarbone\nsel\n";
 
     gui::ApplicationZorvane fenetre;
     fenetre.showNormal();

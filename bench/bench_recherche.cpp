@@ -66,13 +66,7 @@ public:
 
 private:
     Banc() {
-        paths::initialiser_dossiers(donnees.path().toStdString());
-        paths::definir_dossier_programme(programme.path().toStdString());
-        const fs::path dictionnaires = fs::path(programme.path().toStdString()) / "dictionaries";
-        fs::create_directories(dictionnaires);
-        std::error_code err;
-        fs::copy_file(ZORVANE_LISTE_FRANCAISE, dictionnaires / "fr.txt", err);
-        if (err)
+        if (!bench::preparer_dossiers_francais(donnees, programme))
             return;
         principale = std::make_unique<gui::ApplicationZorvane>(std::make_shared<DialoguesOui>());
         auto* statut = principale->findChild<QLabel*>(QStringLiteral("barre_statut"));

@@ -28,13 +28,7 @@ gui::ApplicationZorvane* fenetre_principale() {
     static std::unique_ptr<gui::ApplicationZorvane> fenetre = []() {
         static QTemporaryDir donnees;
         static QTemporaryDir programme;
-        paths::initialiser_dossiers(donnees.path().toStdString());
-        paths::definir_dossier_programme(programme.path().toStdString());
-        const fs::path dictionnaires = fs::path(programme.path().toStdString()) / "dictionaries";
-        fs::create_directories(dictionnaires);
-        std::error_code err;
-        fs::copy_file(ZORVANE_LISTE_FRANCAISE, dictionnaires / "fr.txt", err);
-        if (err)
+        if (!bench::preparer_dossiers_francais(donnees, programme))
             return std::unique_ptr<gui::ApplicationZorvane>();
         cache_analyse::analyser_avec_cache(dictionary::charger_dictionnaire("fr"), "fr",
                                            "normalise");

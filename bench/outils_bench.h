@@ -3,14 +3,17 @@
 // of the benchmarks that need a Qt application on the offscreen platform.
 
 #include "core/dictionary.h"
+#include "core/zorvane_paths.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #ifdef QT_WIDGETS_LIB
 #include <QApplication>
+#include <QTemporaryDir>
 #endif
 
 namespace zorvane::bench {
@@ -30,6 +33,28 @@ inline const std::vector<std::string>& liste_francaise() {
 }
 
 #ifdef QT_WIDGETS_LIB
+/// Points the data and program folders at two fresh temporary folders and returns the
+/// program's `dictionaries` folder, created, for the shipped dictionaries of the run.
+inline std::filesystem::path preparer_dossiers(const QTemporaryDir& donnees,
+                                               const QTemporaryDir& programme) {
+    paths::initialiser_dossiers(donnees.path().toStdString());
+    paths::definir_dossier_programme(programme.path().toStdString());
+    const std::filesystem::path dictionnaires =
+        std::filesystem::path(programme.path().toStdString()) / "dictionaries";
+    std::filesystem::create_directories(dictionnaires);
+    return dictionnaires;
+}
+
+/// The same with the large word list shipped as the French dictionary; false when the
+/// list is missing.
+inline bool preparer_dossiers_francais(const QTemporaryDir& donnees,
+                                       const QTemporaryDir& programme) {
+    std::error_code err;
+    std::filesystem::copy_file(ZORVANE_LISTE_FRANCAISE,
+                               preparer_dossiers(donnees, programme) / "fr.txt", err);
+    return !err;
+}
+
 /// Runs the registered benchmarks inside a Qt application on the offscreen platform;
 /// `preparer` runs once the application exists.
 template <typename Preparer> int principal_qt(int argc, char** argv, Preparer preparer) {
