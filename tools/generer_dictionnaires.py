@@ -22,6 +22,7 @@ Two stages:
 
 import argparse
 import collections
+import functools
 import re
 import subprocess
 import sys
@@ -359,19 +360,25 @@ def categorie_apertium(lecture):
 TEMOINS_ES = {"ifi", "pii", "fti", "cni"}
 
 
-def noms_apertium(langue):
-    comptes = onboard.unigrammes(langue)
-    minuscules = {j for j in comptes if j == j.lower()}
-    cles = collections.defaultdict(set)  # dictionary spelling -> source spellings
-    for j in minuscules:
-        cle = normaliser(j, langue)
-        if cle:
+@functools.lru_cache(maxsize=None)
+def lectures_minuscules(langue):
+    """(dictionary spelling -> its lower-case source spellings in the corpus, with the
+    accented Spanish variants; source spelling -> its Apertium readings), computed once
+    per run for the nouns and the adjectives. Callers must not change them."""
+    cles = collections.defaultdict(set)
+    for j in onboard.unigrammes(langue):
+        if j == j.lower() and (cle := normaliser(j, langue)):
             cles[cle].add(j)
     if langue == "es":
         for cle in list(cles):
             cles[cle] |= variantes_espagnoles(cle)
-    a_analyser = set().union(*cles.values())
-    lectures = analyser_apertium(ANALYSEURS[langue], a_analyser)
+    lectures = analyser_apertium(ANALYSEURS[langue], set().union(*cles.values()))
+    return dict(cles), lectures
+
+
+def noms_apertium(langue):
+    comptes = onboard.unigrammes(langue)
+    cles, lectures = lectures_minuscules(langue)
     accepte = filtre_wordnet() if langue == "en" else None
     # Spanish: each verb's use, measured on its witness forms.
     emploi = collections.defaultdict(dict)
@@ -428,14 +435,7 @@ def adjectifs_apertium(langue):
     adjectives, or as adjectives and nouns (nouvelle, original), never as a verb form
     (décédé, released) or a function word (autre, même)."""
     comptes = onboard.unigrammes(langue)
-    cles = collections.defaultdict(set)
-    for j in comptes:
-        if j == j.lower() and (cle := normaliser(j, langue)):
-            cles[cle].add(j)
-    if langue == "es":
-        for cle in list(cles):
-            cles[cle] |= variantes_espagnoles(cle)
-    lectures = analyser_apertium(ANALYSEURS[langue], set().union(*cles.values()))
+    cles, lectures = lectures_minuscules(langue)
     adjectifs = set()
     for cle, sources in cles.items():
         # An adverb reading is allowed too: comparatives (better, earlier) and
