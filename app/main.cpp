@@ -3,7 +3,7 @@
 #include "core/dictionary.h"
 #include "core/elements.h"
 #include "core/zorvane_paths.h"
-#include "ui/application_zorvane.h"
+#include "ui/principale/application_zorvane.h"
 
 #include <QApplication>
 #include <QObject>

@@ -4,9 +4,9 @@
 
 #include "core/solver.h"
 #include "outils_bench.h"
-#include "ui/geometrie_cases.h"
-#include "ui/panneau_decompositions.h"
-#include "ui/peintre_cases.h"
+#include "ui/commun/geometrie_cases.h"
+#include "ui/principale/panneau_decompositions.h"
+#include "ui/commun/peintre_cases.h"
 
 #include <QApplication>
 #include <QImage>

@@ -6,7 +6,7 @@
 #include "core/dictionary.h"
 #include "core/zorvane_paths.h"
 #include "outils_bench.h"
-#include "ui/application_zorvane.h"
+#include "ui/principale/application_zorvane.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

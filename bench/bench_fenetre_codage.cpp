@@ -4,9 +4,9 @@
 
 #include "outils_bench.h"
 #include "texte_long.h"
-#include "ui/apercu_codage.h"
-#include "ui/dialogues.h"
-#include "ui/fenetre_codage.h"
+#include "ui/codage/apercu_codage.h"
+#include "ui/commun/dialogues.h"
+#include "ui/codage/fenetre_codage.h"
 
 #include <QApplication>
 #include <QImage>

@@ -5,8 +5,8 @@
 #include "core/dictionary.h"
 #include "core/zorvane_paths.h"
 #include "outils_bench.h"
-#include "ui/application_zorvane.h"
-#include "ui/fenetre_statistiques.h"
+#include "ui/principale/application_zorvane.h"
+#include "ui/statistiques/fenetre_statistiques.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

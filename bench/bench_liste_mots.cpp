@@ -6,8 +6,8 @@
 #include "core/liste_mots.h"
 #include "core/solver.h"
 #include "outils_bench.h"
-#include "ui/fenetres.h"
-#include "ui/modele_liste_mots.h"
+#include "ui/commun/fenetres.h"
+#include "ui/principale/modele_liste_mots.h"
 
 #include <QApplication>
 #include <QHeaderView>

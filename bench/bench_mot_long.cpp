@@ -4,7 +4,7 @@
 
 #include "core/zorvane_paths.h"
 #include "outils_bench.h"
-#include "ui/application_zorvane.h"
+#include "ui/principale/application_zorvane.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -7,9 +7,9 @@
 #include "core/solver.h"
 #include "core/zorvane_paths.h"
 #include "outils_bench.h"
-#include "ui/application_zorvane.h"
-#include "ui/dialogues.h"
-#include "ui/fenetre_recherche.h"
+#include "ui/principale/application_zorvane.h"
+#include "ui/commun/dialogues.h"
+#include "ui/recherche/fenetre_recherche.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -6,8 +6,8 @@
 #include "core/dictionary.h"
 #include "core/zorvane_paths.h"
 #include "outils_bench.h"
-#include "ui/application_zorvane.h"
-#include "ui/fenetre_tableau_periodique.h"
+#include "ui/principale/application_zorvane.h"
+#include "ui/tableau/fenetre_tableau_periodique.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

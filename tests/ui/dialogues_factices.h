@@ -1,7 +1,7 @@
 #pragma once
 // Dialogues that never open: they record each call and return scripted answers.
 
-#include "ui/dialogues.h"
+#include "ui/commun/dialogues.h"
 
 #include <QString>
 #include <optional>

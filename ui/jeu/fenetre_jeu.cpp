@@ -1,0 +1,792 @@
+#include "ui/jeu/fenetre_jeu.h"
+
+#include "core/cache_analyse.h"
+#include "core/elements.h"
+#include "core/texte.h"
+#include "ui/principale/application_zorvane.h"
+#include "ui/commun/bouton_plat.h"
+#include "ui/commun/constantes.h"
+#include "ui/commun/fenetres.h"
+#include "ui/commun/peintre_cases.h"
+#include "ui/commun/textes.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace zorvane::gui {
+
+namespace {
+
+constexpr int LARGEUR_ENVELOPPE = 780;
+constexpr int ANNEAU = 3;      // ring around a hand tile
+constexpr int MARGE_TUILE = 2; // space around the ring
+constexpr int DELAI_SAISIE_MS = 300;
+
+OptionsCases options_jeu(const jeu::TableValeurs& valeurs) {
+    return {cases_pleines(LARGEUR_CASE_JEU, HAUTEUR_CASE_JEU, ESPACEMENT_CASE_JEU), &valeurs};
+}
+
+/// Number of leading code points two texts share.
+std::size_t prefixe_commun(std::string_view a, std::string_view b) {
+    const std::u32string pa = texte::vers_points_code(a);
+    const std::u32string pb = texte::vers_points_code(b);
+    std::size_t n = 0;
+    while (n < pa.size() && n < pb.size() && pa[n] == pb[n])
+        ++n;
+    return n;
+}
+
+} // namespace
+
+std::optional<std::string> _mot_le_plus_proche(const std::vector<std::string>& mots_tries,
+                                               std::string_view candidat) {
+    if (mots_tries.empty() || candidat.empty())
+        return std::nullopt;
+    const auto it = std::lower_bound(mots_tries.begin(), mots_tries.end(), candidat);
+    std::optional<std::string> meilleur;
+    std::size_t meilleur_prefixe = 0;
+    auto examiner = [&](const std::string& mot) {
+        const std::size_t p = prefixe_commun(mot, candidat);
+        if (p > meilleur_prefixe) {
+            meilleur_prefixe = p;
+            meilleur = mot;
+        }
+    };
+    if (it != mots_tries.end())
+        examiner(*it);
+    if (it != mots_tries.begin())
+        examiner(*std::prev(it));
+    return meilleur;
+}
+
+void ModeleResultatsJeu::definir(std::vector<LigneResultatJeu> lignes, QStringList entetes) {
+    beginResetModel();
+    lignes_ = std::move(lignes);
+    entetes_ = std::move(entetes);
+    endResetModel();
+}
+
+int ModeleResultatsJeu::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(lignes_.size());
+}
+
+int ModeleResultatsJeu::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 3;
+}
+
+QVariant ModeleResultatsJeu::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const LigneResultatJeu& ligne = lignes_[static_cast<std::size_t>(index.row())];
+    if (role == Qt::DisplayRole) {
+        switch (index.column()) {
+        case 0:
+            return ligne.mot;
+        case 1:
+            return ligne.tuiles;
+        default:
+            return ligne.score;
+        }
+    }
+    if (role == Qt::TextAlignmentRole)
+        return index.column() == 2 ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant ModeleResultatsJeu::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= entetes_.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return entetes_[section];
+    if (role == Qt::TextAlignmentRole)
+        return section == 2 ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+}
+
+TuileMain::TuileMain(std::string symbole, const jeu::TableValeurs& valeurs,
+                     std::function<std::string()> langue, QWidget* parent)
+    : QWidget(parent), symbole_(std::move(symbole)), valeurs_(valeurs), langue_(std::move(langue)) {
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(sizeHint());
+    const elements::Element* e = elements::INDEX_PAR_SYMBOLE.trouver(symbole_);
+    setAccessibleName(e ? depuis_utf8(symbole_) + QStringLiteral(" — ") +
+                              depuis_utf8(e->nom(langue_()))
+                        : depuis_utf8(symbole_));
+}
+
+QSize TuileMain::sizeHint() const {
+    const int bord = 2 * (ANNEAU + MARGE_TUILE);
+    return {LARGEUR_CASE_JEU + bord, HAUTEUR_CASE_JEU + bord};
+}
+
+void TuileMain::definir_choisie(bool choisie) {
+    if (choisie == choisie_)
+        return;
+    choisie_ = choisie;
+    update();
+}
+
+void TuileMain::paintEvent(QPaintEvent*) {
+    QPainter peintre(this);
+    if (choisie_) {
+        peintre.fillRect(
+            QRect(MARGE_TUILE, MARGE_TUILE, width() - 2 * MARGE_TUILE, height() - 2 * MARGE_TUILE),
+            QColor(QStringLiteral("#2a9d3f")));
+    }
+    peintre.translate(MARGE_TUILE + ANNEAU, MARGE_TUILE + ANNEAU);
+    const std::array<std::string_view, 1> symboles{symbole_};
+    _peindre_cases(peintre, LARGEUR_CASE_JEU, symboles, langue_(), options_jeu(valeurs_));
+}
+
+void TuileMain::mousePressEvent(QMouseEvent* evenement) {
+    if (evenement->button() == Qt::LeftButton)
+        emit cliquee();
+}
+
+FenetreJeu::FenetreJeu(ApplicationZorvane& application, ConfigurationPartie configuration,
+                       solver::Resultats resultats_jeu, int intervalle_tic_ms,
+                       std::mt19937* generateur)
+    : QWidget(&application, Qt::Window), application_(&application), langue_(application.langue),
+      textes_(textes_langue(application.langue)), configuration_(std::move(configuration)),
+      resultats_jeu_(std::move(resultats_jeu)), generateur_(generateur) {
+    setObjectName(QStringLiteral("fenetre_jeu"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    valeurs_ = jeu::construire_table_valeurs(resultats_jeu_);
+    poids_ = jeu::construire_poids_tirage(resultats_jeu_);
+    mots_valides_jeu_.reserve(resultats_jeu_.size());
+    for (const auto& r : resultats_jeu_)
+        mots_valides_jeu_.push_back(r.mot);
+    std::sort(mots_valides_jeu_.begin(), mots_valides_jeu_.end());
+    scores_.assign(static_cast<std::size_t>(configuration_.noms.size()), 0);
+    temps_restant_ = configuration_.duree_secondes;
+    minuterie_.setSingleShot(true);
+    minuterie_.setInterval(intervalle_tic_ms);
+    minuterie_recalcul_.setSingleShot(true);
+    minuterie_recalcul_.setInterval(DELAI_SAISIE_MS);
+
+    _creer_widgets();
+    _connecter();
+    _disposer();
+    _remplir_textes();
+
+    resize(820, 720);
+    setMinimumSize(560, 480);
+    _appliquer_icone(this);
+    label_compteur->setText(t("aucune_tuile"));
+    label_erreur_saisie->hide();
+    _rafraichir_mot_construit();
+    bouton_annuler_tuile->hide();
+    _tic_minuterie();
+}
+
+void FenetreJeu::_creer_widgets() {
+    auto nommer = [](QWidget* w, const char* nom) {
+        w->setObjectName(QString::fromLatin1(nom));
+        return w;
+    };
+    bouton_retour = new QPushButton(this);
+    nommer(bouton_retour, "bouton_retour_principal");
+    label_astuce_echap = new QLabel(this);
+    nommer(label_astuce_echap, "astuce_echap_retour");
+    label_tuiles_main = new QLabel(this);
+    nommer(label_tuiles_main, "label_tuiles_main");
+    bouton_nouvelle_serie = new QPushButton(this);
+    nommer(bouton_nouvelle_serie, "bouton_nouvelle_serie");
+    champ_tuiles = new QLineEdit(this);
+    nommer(champ_tuiles, "champ_tuiles");
+    label_mode_usage = new QLabel(this);
+    nommer(label_mode_usage, "label_mode_usage");
+    radio_usage_unique = new QRadioButton(this);
+    nommer(radio_usage_unique, "usage_unique");
+    radio_usage_multiple = new QRadioButton(this);
+    nommer(radio_usage_multiple, "usage_multiple");
+    groupe_usage = new QButtonGroup(this);
+    groupe_usage->addButton(radio_usage_unique);
+    groupe_usage->addButton(radio_usage_multiple);
+    radio_usage_unique->setChecked(true);
+    label_erreur_saisie = new QLabel(this);
+    nommer(label_erreur_saisie, "label_erreur_saisie");
+    label_titre_tuiles = new QLabel(this);
+    nommer(label_titre_tuiles, "titre_tuiles_actuelles");
+    label_astuce_clic = new QLabel(this);
+    nommer(label_astuce_clic, "astuce_clic_tuiles");
+    cadre_tuiles_main = new QFrame(this);
+    nommer(cadre_tuiles_main, "cadre_tuiles_main");
+    cadre_tuiles_main->setFocusPolicy(Qt::StrongFocus);
+    bouton_effacer_mot = new QPushButton(this);
+    nommer(bouton_effacer_mot, "bouton_effacer_mot");
+    bouton_annuler_tuile = new QPushButton(this);
+    nommer(bouton_annuler_tuile, "bouton_annuler_tuile");
+    label_score = new QLabel(this);
+    nommer(label_score, "label_score");
+    QPointer<ApplicationZorvane> application = application_;
+    const std::string langue = langue_;
+    surface_mot_construit = new SurfaceCases(
+        [application, langue] { return application ? application->langue : langue; },
+        options_jeu(valeurs_), this);
+    nommer(surface_mot_construit, "surface_mot_construit");
+    label_suggestion = new QLabel(this);
+    nommer(label_suggestion, "label_suggestion");
+    cadre_joueurs = new QGroupBox(this);
+    nommer(cadre_joueurs, "cadre_joueurs");
+    label_minuterie = new QLabel(cadre_joueurs);
+    nommer(label_minuterie, "label_minuterie");
+    bouton_nouvelle_partie = _creer_bouton_plat(QStringLiteral("bouton_nouvelle_partie"),
+                                                {.fond = QStringLiteral("#607080"),
+                                                 .fond_actif = QStringLiteral("#4a5866"),
+                                                 .taille = 10,
+                                                 .gras = true},
+                                                cadre_joueurs);
+    menu_nouvelle_partie = new QMenu(this);
+    nommer(menu_nouvelle_partie, "menu_nouvelle_partie");
+    for (qsizetype i = 0; i < configuration_.noms.size(); ++i) {
+        const QString couleur = QString::fromLatin1(
+            COULEURS_JOUEURS[static_cast<std::size_t>(i) % COULEURS_JOUEURS.size()]);
+        boutons_joueurs_.push_back(_creer_bouton_plat(QStringLiteral("bouton_joueur_%1").arg(i + 1),
+                                                      {.fond = couleur,
+                                                       .fond_actif = couleur,
+                                                       .marge_x = 12,
+                                                       .marge_y = 8,
+                                                       .taille = 10,
+                                                       .gras = true},
+                                                      cadre_joueurs));
+    }
+    label_compteur = new QLabel(this);
+    nommer(label_compteur, "label_compteur");
+    bouton_voir_mots = new QPushButton(this);
+    nommer(bouton_voir_mots, "bouton_voir_mots");
+    bouton_indice = new QPushButton(this);
+    nommer(bouton_indice, "bouton_indice");
+    label_meilleur_mot = new QLabel(this);
+    nommer(label_meilleur_mot, "label_meilleur_mot");
+    cadre_resultats = new QWidget(this);
+    nommer(cadre_resultats, "cadre_resultats");
+    arbre_resultats = new QTreeView(cadre_resultats);
+    nommer(arbre_resultats, "arbre_resultats");
+    modele_resultats = new ModeleResultatsJeu(arbre_resultats);
+    arbre_resultats->setModel(modele_resultats);
+}
+
+void FenetreJeu::_connecter() {
+    connect(bouton_retour, &QPushButton::clicked, this, &FenetreJeu::_fermer);
+    connect(bouton_nouvelle_serie, &QPushButton::clicked, this, &FenetreJeu::_nouvelle_serie);
+    // Typing waits for a pause; a series written by the program recalculates at once.
+    connect(champ_tuiles, &QLineEdit::textEdited, this, [this] { minuterie_recalcul_.start(); });
+    connect(&minuterie_recalcul_, &QTimer::timeout, this, &FenetreJeu::_recalculer);
+    connect(radio_usage_unique, &QRadioButton::toggled, this, [this](bool coche) {
+        if (coche)
+            _mode_usage_change();
+    });
+    connect(radio_usage_multiple, &QRadioButton::toggled, this, [this](bool coche) {
+        if (coche)
+            _mode_usage_change();
+    });
+    connect(bouton_effacer_mot, &QPushButton::clicked, this, &FenetreJeu::_effacer_mot);
+    connect(bouton_annuler_tuile, &QPushButton::clicked, this, &FenetreJeu::_annuler_tuile);
+    connect(&minuterie_, &QTimer::timeout, this, &FenetreJeu::_tic_minuterie);
+    connect(bouton_nouvelle_partie, &QPushButton::clicked, this,
+            &FenetreJeu::_ouvrir_menu_nouvelle_partie);
+    for (std::size_t i = 0; i < boutons_joueurs_.size(); ++i)
+        connect(boutons_joueurs_[i], &QPushButton::clicked, this, [this, i] { _attribuer(i); });
+    connect(bouton_voir_mots, &QPushButton::clicked, this, [this] { _afficher_resultats(false); });
+    connect(bouton_indice, &QPushButton::clicked, this, [this] { _afficher_resultats(true); });
+    cadre_tuiles_main->installEventFilter(this);
+}
+
+void FenetreJeu::_disposer() {
+    auto* fenetre = new QVBoxLayout(this);
+    fenetre->setContentsMargins(0, 0, 0, 0);
+    fenetre->setSpacing(0);
+    _ajouter_entete_module(this, QStringLiteral("Zorvane Tiles"));
+    // Below the band everything scrolls, so a small window never squeezes the tiles.
+    auto* defilement = new QScrollArea(this);
+    defilement->setObjectName(QStringLiteral("defilement_jeu"));
+    defilement->setWidgetResizable(true);
+    defilement->setFrameShape(QFrame::NoFrame);
+    auto* contenu = new QWidget(defilement);
+    contenu->setObjectName(QStringLiteral("contenu_jeu"));
+    defilement->setWidget(contenu);
+    fenetre->addWidget(defilement, 1);
+    auto* disposition = new QVBoxLayout(contenu);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(0);
+
+    auto* barre = new QHBoxLayout;
+    barre->setContentsMargins(8, 8, 8, 0);
+    barre->addWidget(bouton_retour);
+    barre->addSpacing(8);
+    barre->addWidget(label_astuce_echap);
+    barre->addStretch(1);
+    disposition->addLayout(barre);
+
+    auto* saisie = new QVBoxLayout;
+    saisie->setContentsMargins(8, 8, 8, 8);
+    saisie->setSpacing(4);
+    label_tuiles_main->setWordWrap(true);
+    label_tuiles_main->setMaximumWidth(LARGEUR_ENVELOPPE);
+    label_tuiles_main->setBuddy(champ_tuiles);
+    saisie->addWidget(label_tuiles_main);
+    auto* ligne_saisie = new QHBoxLayout;
+    ligne_saisie->addWidget(bouton_nouvelle_serie);
+    ligne_saisie->addSpacing(4);
+    ligne_saisie->addWidget(champ_tuiles, 1);
+    saisie->addLayout(ligne_saisie);
+    auto* ligne_usage = new QHBoxLayout;
+    ligne_usage->setSpacing(0);
+    ligne_usage->addWidget(label_mode_usage);
+    ligne_usage->addSpacing(8);
+    ligne_usage->addWidget(radio_usage_unique);
+    ligne_usage->addSpacing(12);
+    ligne_usage->addWidget(radio_usage_multiple);
+    ligne_usage->addStretch(1);
+    saisie->addLayout(ligne_usage);
+    label_erreur_saisie->setWordWrap(true);
+    label_erreur_saisie->setMaximumWidth(LARGEUR_ENVELOPPE);
+    label_erreur_saisie->setStyleSheet(QStringLiteral("color: #a03030;"));
+    saisie->addWidget(label_erreur_saisie);
+    disposition->addLayout(saisie);
+
+    label_titre_tuiles->setContentsMargins(8, 4, 8, 0);
+    disposition->addWidget(label_titre_tuiles);
+    label_astuce_clic->setContentsMargins(8, 0, 8, 0);
+    label_astuce_clic->setStyleSheet(QStringLiteral("color: #555555;"));
+    disposition->addWidget(label_astuce_clic);
+    disposition_tuiles_main = new QHBoxLayout(cadre_tuiles_main);
+    disposition_tuiles_main->setContentsMargins(8, 8, 8, 8);
+    disposition_tuiles_main->setSpacing(0);
+    disposition_tuiles_main->addStretch(1);
+    cadre_tuiles_main->setMinimumHeight(HAUTEUR_CASE_JEU + 2 * (ANNEAU + MARGE_TUILE) + 16);
+    cadre_tuiles_main->setStyleSheet(
+        QStringLiteral("QFrame#cadre_tuiles_main:focus { border: 1px dotted #2a5a9e; }"));
+    disposition->addWidget(cadre_tuiles_main);
+
+    auto* bloc_mot = new QVBoxLayout;
+    bloc_mot->setContentsMargins(8, 0, 8, 4);
+    bloc_mot->setSpacing(4);
+    auto* entete_mot = new QHBoxLayout;
+    entete_mot->setSpacing(0);
+    entete_mot->addWidget(bouton_effacer_mot);
+    entete_mot->addSpacing(10);
+    entete_mot->addWidget(bouton_annuler_tuile);
+    entete_mot->addSpacing(10);
+    label_score->setFont(_police(18, true));
+    entete_mot->addWidget(label_score, 1);
+    bloc_mot->addLayout(entete_mot);
+    surface_mot_construit->setFixedHeight(HAUTEUR_CASE_JEU);
+    bloc_mot->addWidget(surface_mot_construit, 0, Qt::AlignLeft);
+    label_suggestion->setFont(_police(11));
+    label_suggestion->setStyleSheet(
+        QStringLiteral("QLabel { background-color: #fff6d5; color: #7a5c00; padding: 3px 8px; }"));
+    bloc_mot->addWidget(label_suggestion);
+    disposition->addLayout(bloc_mot);
+
+    // Players: the countdown and the new-game button, then one button per player.
+    auto* marge_joueurs = new QHBoxLayout;
+    marge_joueurs->setContentsMargins(8, 4, 8, 0);
+    marge_joueurs->addWidget(cadre_joueurs);
+    auto* joueurs = new QVBoxLayout(cadre_joueurs);
+    joueurs->setContentsMargins(8, 8, 8, 8);
+    joueurs->setSpacing(8);
+    auto* entete_joueurs = new QHBoxLayout;
+    label_minuterie->setFont(_police(14, true));
+    label_minuterie->setStyleSheet(QStringLiteral("color: #1a3a6e;"));
+    entete_joueurs->addWidget(label_minuterie);
+    entete_joueurs->addStretch(1);
+    entete_joueurs->addWidget(bouton_nouvelle_partie);
+    joueurs->addLayout(entete_joueurs);
+    auto* rangee_joueurs = new QHBoxLayout;
+    rangee_joueurs->setSpacing(8);
+    for (QPushButton* bouton : boutons_joueurs_)
+        rangee_joueurs->addWidget(bouton);
+    rangee_joueurs->addStretch(1);
+    joueurs->addLayout(rangee_joueurs);
+    disposition->addLayout(marge_joueurs);
+
+    label_compteur->setFont(_police(13, true));
+    label_compteur->setContentsMargins(8, 4, 8, 0);
+    disposition->addWidget(label_compteur);
+    auto* rangee_resultats = new QHBoxLayout;
+    rangee_resultats->setContentsMargins(8, 4, 8, 4);
+    rangee_resultats->setSpacing(0);
+    rangee_resultats->addWidget(bouton_voir_mots);
+    rangee_resultats->addSpacing(8);
+    rangee_resultats->addWidget(bouton_indice);
+    label_meilleur_mot->setContentsMargins(8, 0, 0, 0);
+    rangee_resultats->addWidget(label_meilleur_mot, 1);
+    disposition->addLayout(rangee_resultats);
+
+    auto* resultats = new QVBoxLayout(cadre_resultats);
+    resultats->setContentsMargins(8, 8, 8, 8);
+    resultats->addWidget(arbre_resultats);
+    arbre_resultats->setRootIsDecorated(false);
+    arbre_resultats->setMinimumHeight(180);
+    arbre_resultats->setUniformRowHeights(true);
+    arbre_resultats->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    arbre_resultats->header()->setStretchLastSection(false);
+    arbre_resultats->header()->setSectionResizeMode(QHeaderView::Fixed);
+    disposition->addWidget(cadre_resultats, 1);
+    cadre_resultats->hide();
+    // Without the results, the free space stays under the blocks.
+    disposition->addStretch(0);
+}
+
+void FenetreJeu::_remplir_textes() {
+    setWindowTitle(t("titre_jeu"));
+    auto texte_accessible = [](auto* w, const QString& texte) {
+        w->setText(texte);
+        w->setAccessibleName(texte);
+    };
+    texte_accessible(bouton_retour, t("bouton_retour_principal"));
+    label_astuce_echap->setText(t("astuce_echap_retour"));
+    label_tuiles_main->setText(t("label_tuiles_main"));
+    champ_tuiles->setAccessibleName(t("label_tuiles_main"));
+    texte_accessible(bouton_nouvelle_serie, t("bouton_nouvelle_serie"));
+    label_mode_usage->setText(t("label_mode_usage"));
+    texte_accessible(radio_usage_unique, t("usage_unique"));
+    texte_accessible(radio_usage_multiple, t("usage_multiple"));
+    label_titre_tuiles->setText(t("titre_tuiles_actuelles"));
+    label_astuce_clic->setText(t("astuce_clic_tuiles"));
+    cadre_tuiles_main->setAccessibleName(t("titre_tuiles_actuelles"));
+    texte_accessible(bouton_effacer_mot, t("bouton_effacer_mot"));
+    texte_accessible(bouton_annuler_tuile, t("bouton_annuler_tuile"));
+    cadre_joueurs->setTitle(t("titre_joueurs"));
+    texte_accessible(bouton_nouvelle_partie, t("bouton_nouvelle_partie"));
+    QAction* memes = menu_nouvelle_partie->addAction(t("option_memes_joueurs"));
+    memes->setObjectName(QStringLiteral("option_memes_joueurs"));
+    connect(memes, &QAction::triggered, this, &FenetreJeu::_memes_joueurs);
+    QAction* nouveaux = menu_nouvelle_partie->addAction(t("option_nouveaux_joueurs"));
+    nouveaux->setObjectName(QStringLiteral("option_nouveaux_joueurs"));
+    connect(nouveaux, &QAction::triggered, this, &FenetreJeu::_nouveaux_joueurs);
+    texte_accessible(bouton_voir_mots, t("bouton_voir_mots"));
+    texte_accessible(bouton_indice, t("bouton_indice"));
+    arbre_resultats->setAccessibleName(t("bouton_voir_mots"));
+    _reecrire_boutons_joueurs();
+}
+
+bool FenetreJeu::usage_multiple() const {
+    return radio_usage_multiple->isChecked();
+}
+
+std::vector<std::string> FenetreJeu::_symboles_choisis() const {
+    std::vector<std::string> choisis;
+    choisis.reserve(selection_.size());
+    for (std::size_t position : selection_)
+        choisis.push_back(symboles_[position]);
+    return choisis;
+}
+
+std::string FenetreJeu::_candidat() const {
+    std::string candidat;
+    for (const std::string& symbole : _symboles_choisis())
+        candidat += texte::minuscules(symbole);
+    return candidat;
+}
+
+void FenetreJeu::_recalculer() {
+    minuterie_recalcul_.stop();
+    const jeu::SaisieTuiles saisie =
+        jeu::analyser_saisie_tuiles(champ_tuiles->text().toStdString());
+    label_erreur_saisie->setVisible(!saisie.rejets.empty());
+    if (saisie.rejets.empty()) {
+        label_erreur_saisie->clear();
+    } else {
+        QStringList morceaux;
+        for (const std::string& rejet : saisie.rejets)
+            morceaux << depuis_utf8(rejet);
+        label_erreur_saisie->setText(
+            formater(t("jetons_invalides"), {morceaux.join(QStringLiteral(", "))}));
+    }
+    symboles_ = jeu::tuiles_vers_symboles(saisie.numeros);
+    selection_.clear();
+    _reconstruire_tuiles_main();
+    _rafraichir_mot_construit();
+    cadre_resultats->hide();
+    label_meilleur_mot->clear();
+    if (symboles_.empty()) {
+        label_compteur->setText(t("aucune_tuile"));
+        trouvailles_.clear();
+        return;
+    }
+    trouvailles_ = usage_multiple() ? jeu::mots_possibles_usage_multiple(resultats_jeu_, symboles_)
+                                    : jeu::mots_possibles(resultats_jeu_, symboles_);
+    label_compteur->setText(
+        formater(t("nb_mots_possibles"), {static_cast<std::int64_t>(trouvailles_.size())}));
+}
+
+void FenetreJeu::_nouvelle_serie() {
+    const std::vector<int> numeros =
+        generateur_ ? jeu::tirer_nouvelle_serie(jeu::NOMBRE_TUILES_PAR_DEFAUT, poids_, *generateur_)
+                    : jeu::tirer_nouvelle_serie(jeu::NOMBRE_TUILES_PAR_DEFAUT, poids_);
+    QStringList textes;
+    for (int n : numeros)
+        textes << QString::number(n);
+    champ_tuiles->setText(textes.join(u' '));
+    _recalculer();
+}
+
+void FenetreJeu::_reconstruire_tuiles_main() {
+    for (TuileMain* tuile : tuiles_main_)
+        delete tuile;
+    tuiles_main_.clear();
+    QPointer<ApplicationZorvane> application = application_;
+    const std::string langue = langue_;
+    for (std::size_t i = 0; i < symboles_.size(); ++i) {
+        auto* tuile = new TuileMain(
+            symboles_[i], valeurs_,
+            [application, langue] { return application ? application->langue : langue; },
+            cadre_tuiles_main);
+        tuile->setObjectName(QStringLiteral("tuile_main_%1").arg(i + 1));
+        connect(tuile, &TuileMain::cliquee, this, [this, i] {
+            cadre_tuiles_main->setFocus();
+            _basculer_tuile(i);
+        });
+        disposition_tuiles_main->insertWidget(static_cast<int>(i), tuile);
+        tuiles_main_.push_back(tuile);
+    }
+}
+
+void FenetreJeu::_basculer_tuile(std::size_t position) {
+    if (position >= symboles_.size())
+        return;
+    const auto it = std::find(selection_.begin(), selection_.end(), position);
+    if (!usage_multiple() && it != selection_.end())
+        selection_.erase(it);
+    else
+        selection_.push_back(position);
+    _rafraichir_surbrillance();
+    _rafraichir_mot_construit();
+}
+
+void FenetreJeu::_effacer_mot() {
+    selection_.clear();
+    _rafraichir_surbrillance();
+    _rafraichir_mot_construit();
+}
+
+void FenetreJeu::_annuler_tuile() {
+    if (!selection_.empty())
+        selection_.pop_back();
+    _rafraichir_surbrillance();
+    _rafraichir_mot_construit();
+}
+
+void FenetreJeu::_rafraichir_surbrillance() {
+    for (std::size_t i = 0; i < tuiles_main_.size(); ++i)
+        tuiles_main_[i]->definir_choisie(std::find(selection_.begin(), selection_.end(), i) !=
+                                         selection_.end());
+}
+
+void FenetreJeu::_rafraichir_mot_construit() {
+    const std::vector<std::string> choisis = _symboles_choisis();
+    surface_mot_construit->definir_symboles(choisis);
+    const int n = static_cast<int>(choisis.size());
+    surface_mot_construit->setFixedWidth(
+        n > 0 ? n * LARGEUR_CASE_JEU + (n - 1) * ESPACEMENT_CASE_JEU : 0);
+    surface_mot_construit->setVisible(n > 0);
+    QStringList symboles_texte;
+    for (const std::string& s : choisis)
+        symboles_texte << depuis_utf8(s);
+    surface_mot_construit->setAccessibleName(symboles_texte.join(u'-'));
+
+    auto colorer = [this](const QString& fond, const QString& texte) {
+        label_score->setStyleSheet(
+            QStringLiteral("QLabel { background-color: %1; color: %2; padding: 4px 10px; }")
+                .arg(fond, texte));
+    };
+    if (choisis.empty()) {
+        label_score->setText(t("mot_construit_vide"));
+        colorer(palette().color(QPalette::Window).name(), QStringLiteral("#000000"));
+        label_suggestion->hide();
+        return;
+    }
+    const int points = jeu::valeur_mot(choisis, valeurs_);
+    const std::string candidat = _candidat();
+    const bool valide = application_ && std::find(application_->mots_charges.begin(),
+                                                  application_->mots_charges.end(),
+                                                  candidat) != application_->mots_charges.end();
+    if (valide) {
+        label_score->setText(formater(t("mot_construit_valide"), {candidat, points}));
+        colorer(QStringLiteral("#c8f0c8"), QStringLiteral("#1a5c1a"));
+        label_suggestion->hide();
+        return;
+    }
+    label_score->setText(formater(t("mot_construit_invalide"), {candidat, points}));
+    colorer(QStringLiteral("#f5c6c6"), QStringLiteral("#8a1111"));
+    const auto proche = _mot_le_plus_proche(mots_valides_jeu_, candidat);
+    if (proche && *proche != candidat) {
+        label_suggestion->setText(formater(t("suggestion_mot_proche"), {*proche}));
+        label_suggestion->show();
+    } else {
+        label_suggestion->hide();
+    }
+}
+
+void FenetreJeu::_afficher_resultats(bool masques) {
+    // Points computed once per word; equal points keep the dictionary order.
+    std::vector<std::pair<int, const jeu::MotJouable*>> classes;
+    classes.reserve(trouvailles_.size());
+    for (const jeu::MotJouable& m : trouvailles_)
+        classes.emplace_back(jeu::valeur_mot(m.decomposition, valeurs_), &m);
+    std::stable_sort(classes.begin(), classes.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<LigneResultatJeu> lignes;
+    lignes.reserve(classes.size());
+    for (const auto& [score, m] : classes) {
+        if (masques)
+            lignes.push_back({t("mot_masque"), QString::number(m->decomposition.size()), score});
+        else
+            lignes.push_back(
+                {depuis_utf8(m->mot), depuis_utf8(solver::joindre(m->decomposition)), score});
+    }
+    const QStringList entetes{t("colonne_mot_jeu"),
+                              masques ? t("colonne_nb_tuiles_jeu") : t("colonne_tuiles_jeu"),
+                              t("colonne_score_jeu")};
+    const bool meilleur = !masques && !lignes.empty();
+    if (meilleur)
+        label_meilleur_mot->setText(
+            formater(t("meilleur_mot"), {lignes.front().mot, lignes.front().score}));
+    else
+        label_meilleur_mot->clear();
+    modele_resultats->definir(std::move(lignes), entetes);
+    arbre_resultats->setColumnWidth(0, 180);
+    arbre_resultats->setColumnWidth(1, 280);
+    arbre_resultats->setColumnWidth(2, 80);
+    cadre_resultats->show();
+}
+
+void FenetreJeu::_reecrire_boutons_joueurs() {
+    for (std::size_t i = 0; i < boutons_joueurs_.size(); ++i) {
+        const QString nom = configuration_.noms[static_cast<qsizetype>(i)];
+        boutons_joueurs_[i]->setText(nom + u'\n' + QString::number(scores_[i]));
+        boutons_joueurs_[i]->setAccessibleName(nom + QStringLiteral(" : ") +
+                                               QString::number(scores_[i]));
+    }
+}
+
+void FenetreJeu::_attribuer(std::size_t joueur) {
+    if (joueur >= scores_.size() || selection_.empty() || !application_)
+        return;
+    const std::string candidat = _candidat();
+    const auto& mots = application_->mots_charges;
+    if (std::find(mots.begin(), mots.end(), candidat) == mots.end())
+        return;
+    scores_[joueur] += jeu::valeur_mot(_symboles_choisis(), valeurs_);
+    _reecrire_boutons_joueurs();
+    selection_.clear();
+    _rafraichir_surbrillance();
+    _rafraichir_mot_construit();
+}
+
+void FenetreJeu::_afficher_minuterie() {
+    const int restant = std::max(temps_restant_, 0);
+    label_minuterie->setText(formater(t("minuterie_ronde"), {restant / 60, restant % 60}));
+}
+
+void FenetreJeu::_tic_minuterie() {
+    --temps_restant_;
+    if (temps_restant_ <= 0) {
+        _nouvelle_serie();
+        temps_restant_ = configuration_.duree_secondes;
+    }
+    _afficher_minuterie();
+    minuterie_.start();
+}
+
+void FenetreJeu::_memes_joueurs() {
+    std::fill(scores_.begin(), scores_.end(), 0);
+    _reecrire_boutons_joueurs();
+    temps_restant_ = configuration_.duree_secondes;
+    _nouvelle_serie();
+}
+
+void FenetreJeu::_nouveaux_joueurs() {
+    QPointer<ApplicationZorvane> application = application_;
+    _fermer();
+    // The new setup opens once this window has gone.
+    if (application)
+        QTimer::singleShot(0, application, [application] { application->ouvrir_mode_jeu(); });
+}
+
+void FenetreJeu::_ouvrir_menu_nouvelle_partie() {
+    menu_nouvelle_partie->popup(
+        bouton_nouvelle_partie->mapToGlobal(bouton_nouvelle_partie->rect().bottomLeft()));
+}
+
+void FenetreJeu::_mode_usage_change() {
+    bouton_annuler_tuile->setVisible(usage_multiple());
+    _recalculer();
+}
+
+void FenetreJeu::_fermer() {
+    minuterie_.stop();
+    minuterie_recalcul_.stop();
+    close();
+}
+
+void FenetreJeu::closeEvent(QCloseEvent* evenement) {
+    minuterie_.stop();
+    minuterie_recalcul_.stop();
+    QWidget::closeEvent(evenement);
+}
+
+bool FenetreJeu::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == cadre_tuiles_main && evenement->type() == QEvent::KeyPress) {
+        const auto* touche = static_cast<QKeyEvent*>(evenement);
+        const int k = touche->key();
+        if (k >= Qt::Key_1 && k <= Qt::Key_9) {
+            _basculer_tuile(static_cast<std::size_t>(k - Qt::Key_1));
+            return true;
+        }
+        if (k == Qt::Key_0) {
+            _basculer_tuile(9);
+            return true;
+        }
+        if (k == Qt::Key_Backspace) {
+            _annuler_tuile();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objet, evenement);
+}
+
+std::optional<ConfigurationPartie> ApplicationZorvane::_demander_configuration_multijoueur() {
+    DialogueConfigurationPartie dialogue(langue, this);
+    return dialogue.demander();
+}
+
+void ApplicationZorvane::ouvrir_mode_jeu() {
+    if (mots_charges.empty()) {
+        _mettre_a_jour_statut(texte(langue, "aucun_dico_recherche"));
+        return;
+    }
+    const std::optional<ConfigurationPartie> configuration = _demander_configuration_multijoueur();
+    if (!configuration)
+        return;
+    solver::Resultats resultats_jeu;
+    {
+        // The analysis runs here, on the interface thread; a cold cache takes a moment.
+        const CurseurAttente attente;
+        resultats_jeu = _analyseur(mots_charges, langue, mode);
+    }
+    auto* fenetre = new FenetreJeu(*this, *configuration, std::move(resultats_jeu));
+    _afficher_plein_ecran_outil(fenetre, [fenetre] { fenetre->_fermer(); });
+}
+
+} // namespace zorvane::gui

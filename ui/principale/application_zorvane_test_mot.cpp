@@ -1,0 +1,217 @@
+// The main window's word test: decomposing a typed word, and adding it to or removing it
+// from the current language's dictionary.
+
+#include "core/dictionary.h"
+#include "core/texte.h"
+#include "ui/principale/application_zorvane.h"
+#include "ui/commun/textes.h"
+
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+#include <algorithm>
+
+namespace zorvane::gui {
+
+namespace {
+
+constexpr std::size_t DECOMPOSITIONS_DANS_LE_RESULTAT = 6;
+constexpr int PHASE_CLIGNOTEMENT_MS = 500;
+const QColor COULEUR_CLIGNOTEMENT(QStringLiteral("#FFD35C"));
+const QColor COULEUR_POSSIBLE(QStringLiteral("#1a7a2a"));
+const QColor COULEUR_IMPOSSIBLE(QStringLiteral("#a03030"));
+
+void colorer_resultat(QLabel* label, const QColor& couleur) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, couleur);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+void ApplicationZorvane::tester_mot() {
+    const std::string mot(texte::rogner(champ_test->text().toStdString()));
+    if (mot.empty()) {
+        label_resultat_test->setText(texte(langue, "test_vide"));
+        colorer_resultat(label_resultat_test, Qt::black);
+        _activer_bouton_edition(bouton_ajouter_dico, false);
+        _activer_bouton_edition(bouton_retirer_dico, false);
+        _arreter_clignotement_ajouter();
+        return;
+    }
+    // The test always folds accents, whatever the mode of the word list.
+    std::vector<solver::Decomposition> decompositions =
+        solver::decomposer(mot, solver::MODE_NORMALISE);
+    _dernier_mot_teste = mot;
+    _dernieres_decompositions_test = decompositions;
+
+    // Painting waits for the idle moment, after whatever the cleared selection repaints.
+    arbre->selectionModel()->clearSelection();
+    mot_selectionne.reset();
+    QTimer::singleShot(0, this,
+                       [this, decompositions] { _afficher_decompositions(decompositions); });
+    _naviguer_vers_mot_proche(mot);
+
+    QString resultat;
+    if (!decompositions.empty()) {
+        QStringList apercu;
+        for (std::size_t i = 0;
+             i < std::min(decompositions.size(), DECOMPOSITIONS_DANS_LE_RESULTAT); ++i) {
+            apercu << depuis_utf8(solver::joindre(decompositions[i]));
+        }
+        QString liste = apercu.join(QStringLiteral("; "));
+        if (decompositions.size() > DECOMPOSITIONS_DANS_LE_RESULTAT) {
+            liste += QStringLiteral("; ...");
+        }
+        resultat = texte(langue, "test_possible", {depuis_utf8(mot), decompositions.size(), liste});
+    } else {
+        resultat =
+            texte(langue, "test_impossible", {depuis_utf8(mot), texte(langue, "mode_normalise")});
+    }
+
+    const bool present =
+        std::find(mots_charges.begin(), mots_charges.end(), mot) != mots_charges.end();
+    _activer_bouton_edition(bouton_ajouter_dico, !present);
+    _activer_bouton_edition(bouton_retirer_dico, present);
+    if (present) {
+        _arreter_clignotement_ajouter();
+        resultat += u' ' + texte(langue, "mot_deja_present_suffixe", {nom_langue(langue)});
+    } else if (!decompositions.empty()) {
+        _demarrer_clignotement_ajouter();
+    } else {
+        _arreter_clignotement_ajouter();
+    }
+    label_resultat_test->setText(resultat);
+    colorer_resultat(label_resultat_test,
+                     decompositions.empty() ? COULEUR_IMPOSSIBLE : COULEUR_POSSIBLE);
+}
+
+void ApplicationZorvane::ajouter_mot_au_dictionnaire() {
+    if (!_dernier_mot_teste) {
+        return;
+    }
+    const std::string mot = *_dernier_mot_teste;
+    bool ajoute = false;
+    try {
+        ajoute = dictionary::ajouter_mot(langue, mot);
+    } catch (const std::exception& e) {
+        // Nothing was changed: words, results and status line stay as they were.
+        dialogues->erreur(this, texte(langue, "titre"), QString::fromUtf8(e.what()));
+        return;
+    }
+    if (!ajoute) {
+        _mettre_a_jour_statut(
+            texte(langue, "mot_deja_present", {depuis_utf8(mot), nom_langue(langue)}));
+        _activer_bouton_edition(bouton_ajouter_dico, false);
+        _arreter_clignotement_ajouter();
+        return;
+    }
+    _mot_ajoute(mot, _dernieres_decompositions_test);
+    _activer_bouton_edition(bouton_ajouter_dico, false);
+    _arreter_clignotement_ajouter();
+    _mettre_a_jour_statut(texte(langue, "mot_ajoute", {depuis_utf8(mot), nom_langue(langue)}));
+}
+
+void ApplicationZorvane::retirer_mot_du_dictionnaire() {
+    if (!_dernier_mot_teste) {
+        return;
+    }
+    const std::string mot = *_dernier_mot_teste;
+    if (!dialogues->question_oui_non(
+            this, texte(langue, "titre"),
+            texte(langue, "confirmer_retrait", {depuis_utf8(mot), nom_langue(langue)}))) {
+        return;
+    }
+    bool retire = false;
+    try {
+        retire = dictionary::retirer_mot(langue, mot);
+    } catch (const std::exception& e) {
+        dialogues->erreur(this, texte(langue, "titre"), QString::fromUtf8(e.what()));
+        return;
+    }
+    if (!retire) {
+        _mettre_a_jour_statut(
+            texte(langue, "mot_pas_dans_dico", {depuis_utf8(mot), nom_langue(langue)}));
+        _activer_bouton_edition(bouton_retirer_dico, false);
+        return;
+    }
+    _mot_retire(mot);
+    _mettre_a_jour_statut(texte(langue, "mot_retire", {depuis_utf8(mot), nom_langue(langue)}));
+    tester_mot();
+}
+
+void ApplicationZorvane::_mot_ajoute(const std::string& mot,
+                                     std::vector<solver::Decomposition> decompositions) {
+    mots_charges.push_back(mot);
+    if (decompositions.empty())
+        return;
+    resultats.push_back({mot, std::move(decompositions)});
+    _remplir_colonne_mot();
+    _reconstruire_arbre_mots();
+}
+
+void ApplicationZorvane::_mot_retire(const std::string& mot) {
+    std::erase(mots_charges, mot);
+    std::erase_if(resultats, [&mot](const solver::ResultatMot& r) { return r.mot == mot; });
+    _reconstruire_arbre_mots(); // also forgets the highlight
+}
+
+void ApplicationZorvane::_reinitialiser_zone_test() {
+    _dernier_mot_teste.reset();
+    _dernieres_decompositions_test.clear();
+    label_resultat_test->clear();
+    colorer_resultat(label_resultat_test, Qt::black);
+    _activer_bouton_edition(bouton_ajouter_dico, false);
+    _activer_bouton_edition(bouton_retirer_dico, false);
+    _arreter_clignotement_ajouter();
+}
+
+void ApplicationZorvane::_activer_bouton_edition(QPushButton* bouton, bool actif) {
+    // A button that disables itself under the focus hands it back to the word-test field,
+    // rather than to whatever control follows it.
+    const bool avait_le_focus = !actif && bouton->hasFocus();
+    bouton->setEnabled(actif);
+    if (avait_le_focus)
+        champ_test->setFocus(Qt::OtherFocusReason);
+}
+
+void ApplicationZorvane::_demarrer_clignotement_ajouter() {
+    if (_clignotement_ajouter_actif) {
+        return;
+    }
+    _clignotement_ajouter_actif = true;
+    // A new chain of steps: a step left over from an earlier blinking ends on its own.
+    ++_generation_clignotement;
+    _clignoter_bouton_ajouter(true);
+}
+
+void ApplicationZorvane::_arreter_clignotement_ajouter() {
+    _clignotement_ajouter_actif = false;
+    _colorer_bouton_ajouter(_couleur_normale_bouton_ajouter);
+}
+
+void ApplicationZorvane::_clignoter_bouton_ajouter(bool visible) {
+    if (!_clignotement_ajouter_actif) {
+        _colorer_bouton_ajouter(_couleur_normale_bouton_ajouter);
+        return;
+    }
+    _colorer_bouton_ajouter(visible ? COULEUR_CLIGNOTEMENT : _couleur_normale_bouton_ajouter);
+    QTimer::singleShot(PHASE_CLIGNOTEMENT_MS, this,
+                       [this, visible, generation = _generation_clignotement] {
+                           if (generation == _generation_clignotement) {
+                               _clignoter_bouton_ajouter(!visible);
+                           }
+                       });
+}
+
+void ApplicationZorvane::_colorer_bouton_ajouter(const QColor& couleur) {
+    QPalette palette = bouton_ajouter_dico->palette();
+    palette.setColor(QPalette::Button, couleur);
+    bouton_ajouter_dico->setPalette(palette);
+}
+
+} // namespace zorvane::gui

@@ -1,0 +1,142 @@
+#pragma once
+// The word search window: the decomposable words of the current dictionary counted by
+// grammatical category, verb tense and theme, the words of one row listed with the tiles of
+// the chosen word, and the look-up of one typed word with its addition to or removal from
+// the dictionary.
+
+#include "core/solver.h"
+#include "ui/commun/dialogues.h"
+#include "ui/commun/textes.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QSplitter;
+class QStandardItemModel;
+class QTabWidget;
+class QTimer;
+class QTreeView;
+
+namespace zorvane::gui {
+
+class ApplicationZorvane;
+class SurfaceCases;
+class ModeleMotsCategorie;
+
+class FenetreRecherche : public QWidget {
+    Q_OBJECT
+
+public:
+    /// Builds the window over the main window's current dictionary and fills both count
+    /// tables. Its own texts are those of the language current now; the window deletes
+    /// itself when closed, and when the main window goes.
+    FenetreRecherche(ApplicationZorvane& application, std::shared_ptr<Dialogues> dialogues,
+                     QWidget* parent = nullptr);
+    ~FenetreRecherche() override;
+
+    /// Builds one count table inside a notebook tab and returns it.
+    QTreeView* _construire_tableau_categories(QWidget* onglet, const char* nom);
+    /// Fills the grammar table again from the current analysis results.
+    void _remplir_tableau_grammaire(QTreeView* tableau);
+    /// Fills the theme table again from the current analysis results.
+    void _remplir_tableau_themes(QTreeView* tableau);
+
+    /// Shows a list of words under a title naming the label and the count; forgets the word
+    /// shown in tiles.
+    void afficher_liste_categorie(const std::string& libelle, std::vector<std::string> mots);
+    /// Lists the words of the selected row of the grammar table.
+    void selection_categorie_grammaire();
+    /// Lists the words of the selected row of the theme table.
+    void selection_categorie_theme();
+    /// Lists the words of the selected row of `tableau`, the theme table or the grammar one.
+    void lister_ligne_choisie(const QTreeView* tableau, bool themes);
+    /// Shows the first decomposition of the word selected in the list.
+    void selection_mot_categorie();
+    /// Copies the listed word's decomposition as text, and says so for 2000 ms.
+    void copier_decomposition_liste();
+    /// Looks up the entry's word: presence, tiles, classification, add or remove button.
+    void lancer_recherche();
+    /// Paints the first decomposition on the search canvas, or clears it.
+    void afficher_decomposition_recherche(const std::vector<solver::Decomposition>& decompositions);
+    /// Adds the entry's word to the dictionary, the main window's words and its list.
+    void ajouter_depuis_recherche();
+    /// After a yes to the question, removes the entry's word from the dictionary, the main
+    /// window's words and its list.
+    void retirer_depuis_recherche();
+
+    /// One blink step of the add button; the opposite one follows 500 ms later.
+    void clignoter(bool visible);
+    /// Starts the blinking, highlighted at once (nothing if it already blinks).
+    void demarrer_clignotement();
+    /// Stops the blinking and restores the normal colour at once.
+    void arreter_clignotement();
+    bool clignotement_actif() const { return clignotement_actif_; }
+
+    /// The word whose tiles the list canvas shows, with its first decomposition.
+    const std::optional<std::pair<std::string, solver::Decomposition>>& mot_liste_affiche() const {
+        return mot_liste_affiche_;
+    }
+
+protected:
+    void closeEvent(QCloseEvent* evenement) override;
+
+private:
+    void _creer_widgets();
+    void _connecter();
+    void _disposer();
+    void _remplir_textes();
+    /// A text of the window's language with its placeholders filled.
+    QString _texte(const char* cle, std::initializer_list<Valeur> valeurs = {}) const;
+    /// The entry's text without surrounding white space.
+    std::string _mot_saisi() const;
+    /// Shows a text in the copy confirmation label, in `couleur`, for 2000 ms.
+    void _confirmer(const char* cle, const char* couleur);
+    void _colorer_bouton_ajouter(const QColor& couleur);
+
+    QPointer<ApplicationZorvane> application_;
+    std::shared_ptr<Dialogues> dialogues_;
+    TextesLangue textes_;
+
+    std::optional<std::pair<std::string, solver::Decomposition>> mot_liste_affiche_;
+    bool clignotement_actif_ = false;
+    bool phase_visible_ = false;
+    QColor couleur_normale_bouton_ajouter_;
+    QTimer* minuteur_clignotement_ = nullptr; ///< the next blink step
+    QTimer* minuteur_confirmation_ = nullptr; ///< empties the copy confirmation
+
+    QPushButton* bouton_fermer_fenetre = nullptr;
+    QSplitter* separateur_vertical = nullptr;
+    QTabWidget* carnet_categories = nullptr;
+    QWidget* onglet_grammaire = nullptr;
+    QWidget* onglet_themes = nullptr;
+    QTreeView* tableau_grammaire = nullptr;
+    QTreeView* tableau_themes = nullptr;
+    QLabel* label_liste_categorie = nullptr;
+    QSplitter* separateur_liste = nullptr;
+    QListView* liste_mots_categorie = nullptr;
+    ModeleMotsCategorie* modele_liste = nullptr;
+    QLabel* label_mot_liste = nullptr;
+    SurfaceCases* canevas_liste = nullptr;
+    QLabel* label_copie = nullptr;
+    QPushButton* bouton_copier = nullptr;
+    QLabel* label_resultat_recherche = nullptr;
+    QLabel* label_chercher = nullptr;
+    QLineEdit* champ_recherche = nullptr;
+    QPushButton* bouton_chercher = nullptr;
+    QPushButton* bouton_ajouter_dico = nullptr;
+    QPushButton* bouton_retirer_dico = nullptr;
+    SurfaceCases* canevas_recherche = nullptr;
+};
+
+} // namespace zorvane::gui
