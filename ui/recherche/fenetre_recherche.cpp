@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
+#include <limits>
 
 namespace zorvane::gui {
 
@@ -226,6 +227,8 @@ void FenetreRecherche::_creer_widgets() {
     label_resultat_recherche->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label_chercher = creer<QLabel>(this, "label_chercher");
     champ_recherche = creer<QLineEdit>(this, "champ_recherche");
+    // A pasted word is taken whole, as in the main window's test field.
+    champ_recherche->setMaxLength(std::numeric_limits<int>::max());
     label_chercher->setBuddy(champ_recherche);
     bouton_chercher = creer<QPushButton>(this, "bouton_chercher");
     bouton_ajouter_dico = creer<QPushButton>(this, "bouton_ajouter_dico");
@@ -324,6 +327,8 @@ void FenetreRecherche::_disposer() {
 
     // In a small window the word's pane scrolls instead of letting its tiles overlap.
     auto* defilement_mot = creer<QScrollArea>(separateur_liste, "defilement_mot_liste");
+    // Not a stop of its own when tabbing: it brings its focused copy button into view.
+    defilement_mot->setFocusPolicy(Qt::NoFocus);
     defilement_mot->setFrameShape(QFrame::NoFrame);
     defilement_mot->setWidgetResizable(true);
     defilement_mot->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -559,6 +564,14 @@ void FenetreRecherche::ajouter_depuis_recherche() {
     if (!application_ || mot.empty())
         return;
     ApplicationZorvane& app = *application_;
+    if (ApplicationZorvane::_sur_plusieurs_lignes(mot)) {
+        // Refused before the file is touched, and said so where the user looks.
+        arreter_clignotement();
+        bouton_ajouter_dico->setEnabled(false);
+        label_resultat_recherche->setText(
+            _texte("mot_sur_plusieurs_lignes", {nom_langue(app.langue)}));
+        return;
+    }
     bool ajoute = false;
     try {
         ajoute = dictionary::ajouter_mot(app.langue, mot);
@@ -569,6 +582,7 @@ void FenetreRecherche::ajouter_depuis_recherche() {
     }
     if (ajoute)
         app._mot_ajoute(mot, solver::decomposer(mot, app.mode));
+    _annoncer_edition(ajoute ? "mot_ajoute" : "mot_deja_present", mot);
     arreter_clignotement();
     bouton_ajouter_dico->setEnabled(false);
     lancer_recherche();
@@ -587,18 +601,28 @@ void FenetreRecherche::retirer_depuis_recherche() {
     if (!oui || !application_)
         return;
     ApplicationZorvane& app = *application_;
+    bool retire = false;
     try {
         // False when the file no longer held the word: the loaded words follow it either way.
-        dictionary::retirer_mot(app.langue, mot);
+        retire = dictionary::retirer_mot(app.langue, mot);
     } catch (const std::exception& e) {
         dialogues_->erreur(this, _texte("titre"), QString::fromUtf8(e.what()));
         return;
     }
     // The file holds no copy of the word (any more); neither do the loaded words.
     app._mot_retire(mot);
+    _annoncer_edition(retire ? "mot_retire" : "mot_pas_dans_dico", mot);
     lancer_recherche();
     _remplir_tableau_grammaire(tableau_grammaire);
     _remplir_tableau_themes(tableau_themes);
+}
+
+void FenetreRecherche::_annoncer_edition(const char* cle, const std::string& mot) {
+    // The main window's status line, in its own language, with its count brought up to date.
+    ApplicationZorvane& app = *application_;
+    app._mettre_a_jour_statut(
+        texte(app.langue, cle, {mot, nom_langue(app.langue)}) + u' ' +
+        texte(app.langue, "statut_analyse", {app.resultats.size(), app.mots_charges.size()}));
 }
 
 void FenetreRecherche::demarrer_clignotement() {

@@ -17,9 +17,9 @@ using namespace zorvane::gui;
 
 namespace {
 
-// The 177 keys of the interface, in the order of their list, grouped by the window or
-// feature that uses them.
-constexpr std::array<std::string_view, 177> CLES_ATTENDUES{
+// The keys of the interface in the order of their list (its 177, then those added beyond
+// it), grouped by the window or feature that uses them.
+constexpr std::array<std::string_view, 182> CLES_ATTENDUES{
     // main window (14)
     "langue",
     "mode",
@@ -213,6 +213,12 @@ constexpr std::array<std::string_view, 177> CLES_ATTENDUES{
     "bouton_copier",
     "copie_confirmee",
     "rien_a_copier",
+    // beyond the list (5)
+    "mot_sur_plusieurs_lignes",
+    "nom_copier_chaines",
+    "nom_copier_numeros",
+    "nom_copier_noms",
+    "nom_copier_apercu",
 };
 
 QString q(std::string_view utf8) {
