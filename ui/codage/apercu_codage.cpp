@@ -7,10 +7,10 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QKeyEvent>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>

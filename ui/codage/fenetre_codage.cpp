@@ -212,8 +212,8 @@ void FenetreCodage::_connecter() {
             [this] { copier_texte_simple(zone_noms, label_copie_noms); });
     connect(bouton_copier_couleur, &QPushButton::clicked, this, &FenetreCodage::copier_couleur);
     // Ctrl+Return converts from anywhere in the window, the source box included.
-    for (const QKeySequence& touches : {QKeySequence(Qt::CTRL | Qt::Key_Return),
-                                       QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+    for (const QKeySequence& touches :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
         auto* raccourci = new QShortcut(touches, this);
         raccourci->setObjectName(QStringLiteral("raccourci_convertir"));
         connect(raccourci, &QShortcut::activated, this, &FenetreCodage::convertir);

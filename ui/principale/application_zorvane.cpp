@@ -595,6 +595,9 @@ bool ApplicationZorvane::eventFilter(QObject* objet, QEvent* evenement) {
                 _derniere_largeur_canevas = largeur;
                 cadre_canvas->resize(largeur, cadre_canvas->height());
                 _redessiner();
+            } else {
+                // The rows stay; their tiles are painted again to the new visible height.
+                _panneau->update();
             }
         } else if (evenement->type() == QEvent::Wheel) {
             _sur_molette_decomposition(static_cast<QWheelEvent*>(evenement));
