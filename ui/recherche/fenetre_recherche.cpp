@@ -7,6 +7,7 @@
 #include "ui/principale/application_zorvane.h"
 #include "ui/commun/constantes.h"
 #include "ui/commun/fenetres.h"
+#include "ui/commun/label_elide.h"
 #include "ui/commun/peintre_cases.h"
 #include "ui/commun/textes.h"
 
@@ -217,7 +218,9 @@ void FenetreRecherche::_creer_widgets() {
     label_mot_liste->setWordWrap(true);
     canevas_liste = new SurfaceCases(langue_courante, {}, this);
     canevas_liste->setObjectName(QStringLiteral("canevas_liste"));
-    label_copie = creer<QLabel>(this, "label_copie");
+    // One line beside the button, cut with "…" in a narrow pane (whole in its tooltip).
+    label_copie = new LabelElide(1, this);
+    label_copie->setObjectName(QStringLiteral("label_copie"));
     colorer_texte(label_copie, COULEUR_CONFIRMATION);
     bouton_copier = creer<QPushButton>(this, "bouton_copier");
 
@@ -338,11 +341,16 @@ void FenetreRecherche::_disposer() {
     mot->setSpacing(0);
     mot->addWidget(label_mot_liste);
     mot->addSpacing(4);
+    // The copy button and its confirmation come right under the word, above its tiles: a
+    // short window still shows them whole, the tiles scrolling below.
+    auto* copie = new QHBoxLayout;
+    copie->setContentsMargins(0, 0, 0, 0);
+    copie->setSpacing(8);
+    copie->addWidget(bouton_copier);
+    copie->addWidget(label_copie, 1);
+    mot->addLayout(copie);
+    mot->addSpacing(6);
     mot->addWidget(canevas_liste);
-    mot->addSpacing(6);
-    mot->addWidget(label_copie);
-    mot->addSpacing(6);
-    mot->addWidget(bouton_copier, 0, Qt::AlignLeft);
     mot->addStretch(1);
     separateur_liste->addWidget(liste_mots_categorie);
     defilement_mot->setWidget(volet_mot);
