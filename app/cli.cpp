@@ -121,7 +121,7 @@ int executer(int argc, char** argv) {
     }
     // Past the file-size limit a write then fails with EFBIG and is reported, instead of
     // the signal ending the program without a word.
-    zorvane::dictionary::ignorer_signal_taille_fichier();
+    zorvane::fichiers::ignorer_signal_taille_fichier();
     Sortie sortie;
     ContexteCli contexte{sortie, {}};
     CLI::App app{"", "zorvane-cli"};

@@ -46,7 +46,7 @@ std::string lire_flux(std::FILE* flux, const std::string& nom) {
     std::array<char, 1 << 16> tampon;
     std::size_t n;
     while ((n = std::fread(tampon.data(), 1, tampon.size(), flux)) > 0) {
-        if (contenu.size() + n > dictionary::TAILLE_MAX_FLUX) {
+        if (contenu.size() + n > fichiers::TAILLE_MAX_FLUX) {
             throw std::runtime_error(nom + " dépasse la taille maximale lue (256 Mio).");
         }
         contenu.append(tampon.data(), n);
@@ -104,7 +104,7 @@ std::string lire_entree(const std::string& operande) {
     if (operande == "-") {
         return lire_flux(stdin, "L'entrée standard");
     }
-    return dictionary::lire_fichier(operande);
+    return fichiers::lire_fichier(operande);
 }
 
 namespace {

@@ -76,7 +76,7 @@ void ajouter_option_mode(CLI::App& commande, std::string& mode);
 
 /// The whole content of an input operand: "-" is standard input, anything else a file.
 /// Standard input and special files (pipes, devices) are read up to
-/// dictionary::TAILLE_MAX_FLUX (256 MiB); regular files whole. Throws std::runtime_error with
+/// fichiers::TAILLE_MAX_FLUX (256 MiB); regular files whole. Throws std::runtime_error with
 /// a French message on failure or past that size.
 std::string lire_entree(const std::string& operande);
 

@@ -103,7 +103,8 @@ TEST(LigneDeCommande, MauvaisUsageUneLigneEtStatut2) {
         {{"decomposer", "\xff"}, "argument qui n'est pas de l'UTF-8 valide"},
         {{"analyser", "a.txt", "b.txt"}, "un seul fichier attendu"},
         {{"analyser", "/inexistant/mots.txt"},
-         "Impossible d'ouvrir le fichier « /inexistant/mots.txt »."},
+         "Impossible d'ouvrir le fichier « /inexistant/mots.txt » : fichier ou dossier "
+         "introuvable."},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));

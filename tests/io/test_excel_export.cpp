@@ -274,7 +274,7 @@ TEST_F(Export, UnEchecLaisseLAncienClasseurIntact) {
         exporter_resultats(r, dossier.chemin / "absent" / "classeur.xlsx");
         FAIL() << "no error for a missing folder";
     } catch (const ErreurExport& e) {
-        EXPECT_EQ(e.raison(), std::strerror(ENOENT));
+        EXPECT_EQ(e.raison(), "fichier ou dossier introuvable");
         EXPECT_NE(std::string(e.what()).find("absent"), std::string::npos) << e.what();
     }
 

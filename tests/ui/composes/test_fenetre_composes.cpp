@@ -431,7 +431,8 @@ private slots:
         std::signal(SIGXFSZ, ancien_signal);
 
         const QString attendu =
-            QStringLiteral("Impossible d'écrire le fichier « %1 ».").arg(fichier_utilisateur());
+            QStringLiteral("Impossible d'écrire le fichier « %1 » : fichier trop volumineux.")
+                .arg(fichier_utilisateur());
         QCOMPARE(apres_ajout, attendu);
         QCOMPARE(apres_retrait, attendu);
         QCOMPARE(couleur_label(*fenetre, "label_resultat_compose"), ROUGE);
