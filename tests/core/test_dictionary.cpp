@@ -448,6 +448,8 @@ TEST_F(DictionnaireUtilisateur, LesTemporairesOrphelinsSontRetiresLesVivantsGard
     const std::vector<Cas> cas{
         {nom("fr.txt", mort), true, false},
         {nom("en.txt", mort), true, false},
+        // An earlier version's workbook temporary file.
+        {".zorvane." + std::to_string(mort) + ".2.9e1.xlsx.tmp", true, false},
         // Written since this process started: maybe a writer this machine cannot see.
         {nom("fr.txt", mort, 7), false, true},
         {nom("fr.txt", getpid()), true, true},
