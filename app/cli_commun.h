@@ -95,6 +95,13 @@ void ecrire_decompositions(Sortie& sortie, std::string_view mot,
 bool ecrire_mot_decompose(Sortie& sortie, solver::Decomposeur& decomposeur, std::string_view mot,
                           std::string_view mode, bool meme_sans_decomposition);
 
+/// The text with its control characters (C0, DEL and C1) written as escapes ("\\n",
+/// "\\x1B", "\\u0085"), so that a message stays on one line and never drives the terminal.
+std::string sans_controles(std::string_view texte);
+
+/// Chooses the data folder once, as the program does at start-up.
+void preparer_dossier_donnees();
+
 /// The analysis results of a language's dictionary, as the windows get them: the user's
 /// copy of the dictionary (made on first use) through the analysis cache. Chooses the data
 /// folder first. Throws with the French message for an unknown language or a read error.
@@ -114,5 +121,6 @@ void ajouter_commande_classer(CLI::App& app, ContexteCli& contexte);
 void ajouter_commande_coder(CLI::App& app, ContexteCli& contexte);
 void ajouter_commande_exporter(CLI::App& app, ContexteCli& contexte);
 void ajouter_commande_statistiques(CLI::App& app, ContexteCli& contexte);
+void ajouter_commande_composes(CLI::App& app, ContexteCli& contexte);
 
 } // namespace zorvane::cli

@@ -28,7 +28,9 @@ const std::string USAGE = "usage : zorvane-cli decomposer [--mode strict|normali
                           "        zorvane-cli exporter [--mode strict|normalise] [--langue "
                           "fr|en|es] FICHIER.xlsx\n"
                           "        zorvane-cli statistiques [--mode strict|normalise] "
-                          "FICHIER.xlsx\n";
+                          "FICHIER.xlsx\n"
+                          "        zorvane-cli composes lister|ajouter|retirer [--langue "
+                          "fr|en|es] [NOM [FORMULE [EXPLICATION]]]\n";
 
 TEST(LigneDeCommande, ResultatsSurLaSortieStandard) {
     struct Cas {
