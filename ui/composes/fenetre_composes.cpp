@@ -392,7 +392,8 @@ void FenetreComposes::soumettre_a_zorvane() {
         return;
     case mise_a_jour::EtatVersion::nouvelle:
         label_soumission->setText(formater(textes_.at("nouvelle_version_disponible"),
-                                           {verification.version_distante.value_or("")}));
+                                           {mise_a_jour::version_affichable(
+                                               verification.version_distante.value_or(""))}));
         colorer(label_soumission, ORANGE);
         break;
     case mise_a_jour::EtatVersion::a_jour:

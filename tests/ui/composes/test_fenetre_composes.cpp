@@ -333,6 +333,12 @@ private slots:
             << QStringLiteral("Une nouvelle version de Zorvane (2.0.0) est disponible sur %1.")
                    .arg(QString::fromUtf8(zorvane::gui::hote_site().data()))
             << "#a06a00" << true;
+        // A version number broken over lines by the server is shown on one line.
+        QTest::newRow("version sur plusieurs lignes")
+            << int(EtatVersion::nouvelle) << "2\n\n.\r\n0"
+            << QStringLiteral("Une nouvelle version de Zorvane (2.0) est disponible sur %1.")
+                   .arg(QString::fromUtf8(zorvane::gui::hote_site().data()))
+            << "#a06a00" << true;
         QTest::newRow("à jour") << int(EtatVersion::a_jour) << "1.7.0" << QString() << QString()
                                 << true;
     }
