@@ -239,6 +239,45 @@ TEST_F(Export, RemplaceLAncienFichierSansLeDenaturer) {
                                                                   long_nom.filename().string()}));
 }
 
+// Over Excel's limits the export says in French which limit, and which word or how many
+// rows, before writing anything.
+TEST_F(Export, LesLimitesDExcelSontDitesEnFrancais) {
+    const std::string long_mot(40000, 'o');
+    Resultats trop_de_lignes(1048576);
+    for (auto& r : trop_de_lignes) {
+        r.mot = "o";
+    }
+    struct Cas {
+        const char* nom;
+        Resultats resultats;
+        std::string raison;
+    };
+    const std::vector<Cas> cas{
+        {"un mot trop long", {{"fer", {dec({"F", "Er"})}}, {long_mot, {repetee("O", 40000)}}},
+         "le mot « " + std::string(30, 'o') +
+             "… » donne une cellule de 40 000 caractères, au-delà de la limite d'Excel de "
+             "32 767 caractères par cellule"},
+        {"une décomposition trop longue", {{"fff", {repetee("F", 20000)}}},
+         "le mot « fff » donne une cellule de 39 999 caractères, au-delà de la limite d'Excel de "
+         "32 767 caractères par cellule"},
+        {"trop de lignes", std::move(trop_de_lignes),
+         "le classeur aurait 1 048 576 lignes de données, au-delà de la limite d'Excel de "
+         "1 048 575 lignes sous l'en-tête"},
+    };
+    ecrire(chemin, "ancien");
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        try {
+            exporter_resultats(c.resultats, chemin);
+            ADD_FAILURE() << "aucune erreur";
+        } catch (const ErreurExport& e) {
+            EXPECT_EQ(e.raison(), c.raison);
+        }
+        EXPECT_EQ(contenu(chemin), "ancien");
+        EXPECT_EQ(fichiers(dossier.chemin), std::vector<std::string>{"classeur.xlsx"});
+    }
+}
+
 TEST_F(Export, UnEchecLaisseLAncienClasseurIntact) {
     Resultats r;
     for (int i = 0; i < 3000; ++i) {
