@@ -5,6 +5,7 @@
 #include "tests/io/lecteur_xlsx.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -275,6 +276,33 @@ TEST_F(Export, LesLimitesDExcelSontDitesEnFrancais) {
         }
         EXPECT_EQ(contenu(chemin), "ancien");
         EXPECT_EQ(fichiers(dossier.chemin), std::vector<std::string>{"classeur.xlsx"});
+    }
+}
+
+// A folder that refuses new files is named in the reason. Root writes into any folder of
+// its own, so it meets the refusal in /sys, which takes no files.
+TEST_F(Export, UnDossierQuiRefuseLEcritureEstNomme) {
+    fs::path refus = dossier.chemin / "lecture_seule";
+    if (geteuid() == 0) {
+        refus = "/sys";
+    } else {
+        fs::create_directories(refus);
+        fs::permissions(refus, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    if (!fs::is_directory(refus)) {
+        GTEST_SKIP() << "no folder that refuses new files";
+    }
+    try {
+        exporter_resultats({{"fer", {dec({"F", "Er"})}}}, refus / "zorvane-essai.xlsx");
+        ADD_FAILURE() << "aucune erreur";
+    } catch (const ErreurExport& e) {
+        EXPECT_EQ(std::string(e.what()), "Impossible d'écrire le classeur « " +
+                                             (refus / "zorvane-essai.xlsx").string() +
+                                             " » : le dossier « " + refus.string() +
+                                             " » refuse l'écriture (permission refusée)");
+    }
+    if (geteuid() != 0) {
+        fs::permissions(refus, fs::perms::owner_all);
     }
 }
 
