@@ -424,9 +424,17 @@ bool ecrire_octets(const fs::path& fichier, std::string_view octets) noexcept {
             return false;
         }
         // A file the reading would refuse is not worth its write, and a special file in
-        // the cache's place (which the file layer would write into) is left alone.
+        // the cache's place (which the file layer would write into) is left alone. The cache
+        // is private: a link there is not followed but removed, so its target is never
+        // written.
+        if (octets.size() > TAILLE_MAX) {
+            return false;
+        }
+        if (fs::is_symlink(fs::symlink_status(fichier, err)) && !fs::remove(fichier, err)) {
+            return false;
+        }
         const fs::file_status st = fs::status(fichier, err);
-        if (octets.size() > TAILLE_MAX || (fs::exists(st) && !fs::is_regular_file(st))) {
+        if (fs::exists(st) && !fs::is_regular_file(st)) {
             return false;
         }
         // A lost cache file is only a miss: no need to force it to the disk.

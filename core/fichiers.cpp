@@ -248,7 +248,7 @@ std::string lire_fichier(const fs::path& chemin) {
 #if defined(_WIN32)
     std::FILE* brut = _wfopen(chemin.c_str(), L"rb");
 #else
-    std::FILE* brut = std::fopen(chemin.c_str(), "rbe");
+    std::FILE* brut = std::fopen(chemin.c_str(), "rb");
 #endif
     if (!brut) {
         throw erreur_lecture("d'ouvrir", chemin, errno_ou(EIO));
