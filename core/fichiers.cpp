@@ -566,6 +566,11 @@ void Remplacement::valider(bool durable) {
     // replaced or created.
     errno = 0;
     const int sortie = sortie_standard_ ? 1 : ouvrir_descripteur(reel_, O_WRONLY);
+#if defined(_WIN32)
+    if (sortie_standard_) {
+        _setmode(1, _O_BINARY); // the bytes as they are, no line-end translation
+    }
+#endif
     if (sortie < 0) {
         throw erreur_ecriture(nom, errno_ou(EIO));
     }
