@@ -6,8 +6,8 @@
 
 #include "core/cache_analyse.h"
 #include "core/dictionary.h"
-#include "core/fichiers.h"
 #include "core/elements.h"
+#include "core/fichiers.h"
 #include "core/solver.h"
 
 #include <cstdio>

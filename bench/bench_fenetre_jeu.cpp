@@ -117,5 +117,6 @@ BENCHMARK(BM_tableau_resultats)->ArgName("masques")->Arg(0)->Arg(1)->Unit(benchm
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::principal_qt(argc, argv, [] {}, [] { partie_gardee().reset(); });
+    return bench::principal_qt(
+        argc, argv, [] {}, [] { partie_gardee().reset(); });
 }

@@ -104,5 +104,6 @@ BENCHMARK(BM_ChangerModeAffichage)->UseManualTime()->Unit(benchmark::kMillisecon
 } // namespace
 
 int main(int argc, char** argv) {
-    return zorvane::bench::principal_qt(argc, argv, [] {}, [] { fenetre_gardee().reset(); });
+    return zorvane::bench::principal_qt(
+        argc, argv, [] {}, [] { fenetre_gardee().reset(); });
 }

@@ -1,7 +1,7 @@
 #include "core/codage.h"
 
-#include "core/fichiers.h"
 #include "core/elements.h"
+#include "core/fichiers.h"
 #include "core/texte.h"
 #include "core/zorvane_paths.h"
 
@@ -303,9 +303,8 @@ fs::path enregistrer_phrase(std::string_view texte_source, std::string_view mode
     const std::string bloc = formater_bloc_sauvegarde(texte_source, mode, langue);
     // Appended under the file's lock and cut back on failure, so that a failed append never
     // takes another process's block with it.
-    fichiers::ajouter_au_fichier(chemin, [&](std::uintmax_t taille) {
-        return bloc_pour_historique(bloc, taille > 0);
-    });
+    fichiers::ajouter_au_fichier(
+        chemin, [&](std::uintmax_t taille) { return bloc_pour_historique(bloc, taille > 0); });
     return chemin;
 }
 

@@ -14,8 +14,8 @@
 #include <mutex>
 #include <random>
 #include <set>
-#include <utility>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 #if defined(_WIN32)
 #ifndef NOMINMAX
@@ -368,10 +368,10 @@ VerrouFichier::VerrouFichier(const fs::path& fichier) : chemin_(chemin_verrou(fi
                              numero);
     };
 #if defined(_WIN32)
-    HANDLE h = CreateFileW(chemin_.c_str(), GENERIC_READ | GENERIC_WRITE,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
-                           nullptr);
+    HANDLE h =
+        CreateFileW(chemin_.c_str(), GENERIC_READ | GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         throw echec(GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO);
     }
@@ -387,7 +387,8 @@ VerrouFichier::VerrouFichier(const fs::path& fichier) : chemin_(chemin_verrou(fi
     int retraits = 0;
     for (;;) {
         errno = 0;
-        const int fd = ouvrir_descripteur(chemin_, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK, 0600);
+        const int fd =
+            ouvrir_descripteur(chemin_, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK, 0600);
         if (fd < 0) {
             const int numero = errno_ou(EIO);
             struct stat vu {};
@@ -710,8 +711,8 @@ void copier_premiere_utilisation(const fs::path& copie, const fs::path& origine,
     const fs::path dossier = dossier_de(copie);
     fs::create_directories(dossier, err);
     if (err) {
-        throw ErreurFichier("Impossible de créer le dossier « " + dossier.string() + " » : " +
-                                raison_systeme(err.value()) + ".",
+        throw ErreurFichier("Impossible de créer le dossier « " + dossier.string() +
+                                " » : " + raison_systeme(err.value()) + ".",
                             err.value());
     }
     // Another process may be making the copy too, and then adding to it: the copy is made

@@ -69,8 +69,7 @@ void ignorer_signal_taille_fichier();
 /// A temporary name in `dossier` for a new content of a file named `nom`:
 /// ".{nom}.{pid}.{counter}.{random, hexadecimal}.tmp", the name shortened when the whole
 /// would be too long for the system. No other writer uses it at the same time.
-std::filesystem::path chemin_temporaire(const std::filesystem::path& dossier,
-                                        std::string_view nom);
+std::filesystem::path chemin_temporaire(const std::filesystem::path& dossier, std::string_view nom);
 
 /// Removes from `dossier` the temporary files named by `chemin_temporaire` that a killed
 /// process left: those whose process is no longer running and that were last written

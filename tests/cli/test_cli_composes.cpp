@@ -55,23 +55,35 @@ TEST_F(DossierOutil, ComposesEditeLaListeCommeLaFenetre) {
     const std::string f = "zorvane-cli : ";
     const std::vector<Etape> etapes = {
         {{"composes", "ajouter", "--langue", "es", "sal", "NaCl"}, 0, "", ""},
-        {{"composes", "ajouter", "--langue", "es", "  Sal ", "NaCl"}, 2, "",
+        {{"composes", "ajouter", "--langue", "es", "  Sal ", "NaCl"},
+         2,
+         "",
          f + "Un composé nommé « Sal » existe déjà.\n"},
         {{"composes", "ajouter", "--langue", "es", "agua", "H2O", "vida"}, 0, "", ""},
-        {{"composes", "ajouter", "--langue", "es", "x", "Qq"}, 2, "",
+        {{"composes", "ajouter", "--langue", "es", "x", "Qq"},
+         2,
+         "",
          f + "Fragment non reconnu dans la formule 'Qq' (à partir de la position 0 : 'Qq')\n"},
-        {{"composes", "ajouter", "--langue", "es", " ", "H2"}, 2, "",
+        {{"composes", "ajouter", "--langue", "es", " ", "H2"},
+         2,
+         "",
          f + "Le nom et la formule sont obligatoires.\n"},
         {{"composes", "lister", "--langue", "es"}, 0, "sal\tNaCl\t\nagua\tH2O\tvida\n", ""},
         {{"composes", "retirer", "--langue", "es", "SAL"}, 0, "", ""},
-        {{"composes", "retirer", "--langue", "es", "sal"}, 2, "",
+        {{"composes", "retirer", "--langue", "es", "sal"},
+         2,
+         "",
          f + "Aucun composé nommé « sal ».\n"},
         {{"composes", "lister", "--langue", "es"}, 0, "agua\tH2O\tvida\n", ""},
         // A shipped compound is protected, as in the window.
-        {{"composes", "retirer", "eau"}, 2, "",
+        {{"composes", "retirer", "eau"},
+         2,
+         "",
          f + "Composé fourni avec Zorvane -- ne peut pas être retiré.\n"},
         {{"composes", "lister", "--langue", "de"}, 2, "", f + "Langue inconnue : de\n"},
-        {{"composes", "effacer"}, 2, "",
+        {{"composes", "effacer"},
+         2,
+         "",
          f + "action inconnue : effacer (lister, ajouter ou retirer)\n"},
         {{"composes", "retirer"}, 2, "", f + "retirer attend NOM\n"},
     };
@@ -158,8 +170,7 @@ TEST_F(DossierOutil, LesFichiersLivresSeTrouventQuelQueSoitLeDossierDuProgramme)
     r = lancer_cli(l);
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.erreur, "zorvane-cli : Installation incomplète : le fichier livré « " +
-                            (seul / "dictionaries" / "fr.txt").string() +
-                            " » est introuvable.\n");
+                            (seul / "dictionaries" / "fr.txt").string() + " » est introuvable.\n");
     EXPECT_FALSE(fs::exists(donnees() / "dictionaries"));
     EXPECT_FALSE(fs::exists(dossier / "x.xlsx"));
 }

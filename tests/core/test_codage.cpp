@@ -1,6 +1,6 @@
 #include "core/codage.h"
-#include "core/fichiers.h"
 #include "core/dictionary.h"
+#include "core/fichiers.h"
 #include "outils_tests.h"
 
 #include <gtest/gtest.h>

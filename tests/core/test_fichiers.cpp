@@ -55,9 +55,7 @@ TEST(RaisonSysteme, LesCasCourantsEnFrancais) {
 
 class Fichiers : public tests::AvecDossiers {
 protected:
-    fs::path copie(std::string_view nom) const {
-        return racine / "donnees" / "dictionaries" / nom;
-    }
+    fs::path copie(std::string_view nom) const { return racine / "donnees" / "dictionaries" / nom; }
     fs::path composes(std::string_view nom) const { return racine / "donnees" / "composes" / nom; }
     static mode_t mode(const fs::path& p) {
         struct stat st {};

@@ -5,9 +5,9 @@
 #include "tests/io/lecteur_xlsx.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <initializer_list>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -254,11 +254,13 @@ TEST_F(Export, LesLimitesDExcelSontDitesEnFrancais) {
         std::string raison;
     };
     const std::vector<Cas> cas{
-        {"un mot trop long", {{"fer", {dec({"F", "Er"})}}, {long_mot, {repetee("O", 40000)}}},
+        {"un mot trop long",
+         {{"fer", {dec({"F", "Er"})}}, {long_mot, {repetee("O", 40000)}}},
          "le mot « " + std::string(30, 'o') +
              "… » donne une cellule de 40 000 caractères, au-delà de la limite d'Excel de "
              "32 767 caractères par cellule"},
-        {"une décomposition trop longue", {{"fff", {repetee("F", 20000)}}},
+        {"une décomposition trop longue",
+         {{"fff", {repetee("F", 20000)}}},
          "le mot « fff » donne une cellule de 39 999 caractères, au-delà de la limite d'Excel de "
          "32 767 caractères par cellule"},
         {"trop de lignes", std::move(trop_de_lignes),

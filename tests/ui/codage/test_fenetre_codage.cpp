@@ -445,7 +445,8 @@ private slots:
         cliquer("bouton_tout_copier");
         // The reason, and that the block is on the clipboard all the same.
         QVERIFY(texte_de("label_sauvegarde").contains(QStringLiteral("x.txt")));
-        QVERIFY(texte_de("label_sauvegarde").contains(QStringLiteral("fichier ou dossier introuvable")));
+        QVERIFY(texte_de("label_sauvegarde")
+                    .contains(QStringLiteral("fichier ou dossier introuvable")));
         QVERIFY(texte_de("label_sauvegarde").endsWith(fr("copie_confirmee")));
         QVERIFY(!texte_de("label_sauvegarde").startsWith(fr("fichier_txt_enregistre").left(10)));
         QVERIFY(fenetre->isVisible());
