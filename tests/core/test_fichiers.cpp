@@ -41,7 +41,9 @@ TEST(RaisonSysteme, LesCasCourantsEnFrancais) {
         {EPERM, "permission refusée"},
         {EROFS, "système de fichiers en lecture seule"},
         {ENOENT, "fichier ou dossier introuvable"},
+#if defined(EDQUOT)
         {EDQUOT, "quota de disque dépassé"},
+#endif
         {EFBIG, "fichier trop volumineux"},
     };
     for (const auto& [numero, attendu] : cas) {
