@@ -7,6 +7,7 @@
 //                     [--format symboles|numeros|noms|html|bloc] [TEXT...]
 //   zorvane-cli exporter [--mode strict|normalise] [--langue fr|en|es] FILE.xlsx
 //   zorvane-cli statistiques [--mode strict|normalise] FILE.xlsx
+//   zorvane-cli composes lister|ajouter|retirer [--langue fr|en|es] [NAME [FORMULA [EXPL]]]
 //
 // Each word is printed as: word TAB count TAB decompositions separated by spaces,
 // each decomposition written as its symbols joined by "-". FILE "-" (or none) is standard
@@ -45,6 +46,7 @@ void ajouter_commandes(CLI::App& app, ContexteCli& contexte) {
     ajouter_commande_coder(app, contexte);
     ajouter_commande_exporter(app, contexte);
     ajouter_commande_statistiques(app, contexte);
+    ajouter_commande_composes(app, contexte);
 }
 
 std::string usage(const ContexteCli& contexte) {
@@ -92,7 +94,7 @@ std::string message_usage(const CLI::ParseError& e, CLI::App& app) {
 }
 
 int message(const std::string& texte) {
-    std::fprintf(stderr, "zorvane-cli : %s\n", texte.c_str());
+    std::fprintf(stderr, "zorvane-cli : %s\n", sans_controles(texte).c_str());
     return 2;
 }
 
@@ -121,7 +123,7 @@ int executer(int argc, char** argv) {
     }
     // Past the file-size limit a write then fails with EFBIG and is reported, instead of
     // the signal ending the program without a word.
-    zorvane::dictionary::ignorer_signal_taille_fichier();
+    zorvane::fichiers::ignorer_signal_taille_fichier();
     Sortie sortie;
     ContexteCli contexte{sortie, {}};
     CLI::App app{"", "zorvane-cli"};
