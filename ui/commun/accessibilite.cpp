@@ -64,13 +64,16 @@ void signaler_choix(QWidget* activable) {
 }
 
 void annoncer(QLabel* label, const QString& texte) {
+    // The name first: setAccessibleName announces it, and a label with a name of its own
+    // sends nothing more when its text changes.
+    const bool meme = !texte.isEmpty() && label->accessibleName() == texte;
+    if (!meme)
+        label->setAccessibleName(texte);
     label->setText(texte);
-    // setAccessibleName announces the change; the same text again is announced all the same.
-    if (label->accessibleName() == texte) {
+    // The same text again is a new result all the same (a second wrong answer).
+    if (meme) {
         QAccessibleEvent evenement(label, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&evenement);
-    } else {
-        label->setAccessibleName(texte);
     }
 }
 
