@@ -64,16 +64,21 @@ void signaler_choix(QWidget* activable) {
 }
 
 void annoncer(QLabel* label, const QString& texte) {
-    // The name first: setAccessibleName announces it, and a label with a name of its own
-    // sends nothing more when its text changes.
+    // A label without a name of its own announces its new text itself; one with a name does
+    // not, and setAccessibleName announces. So a text is named first and then shown, and an
+    // empty one shown first and then named: one announcement either way.
     const bool meme = !texte.isEmpty() && label->accessibleName() == texte;
-    if (!meme)
-        label->setAccessibleName(texte);
-    label->setText(texte);
-    // The same text again is a new result all the same (a second wrong answer).
     if (meme) {
+        // The same text again is a new result all the same (a second wrong answer).
+        label->setText(texte);
         QAccessibleEvent evenement(label, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&evenement);
+    } else if (texte.isEmpty()) {
+        label->setText(texte);
+        label->setAccessibleName(texte);
+    } else {
+        label->setAccessibleName(texte);
+        label->setText(texte);
     }
 }
 
