@@ -396,10 +396,9 @@ void FenetreJeu::_disposer() {
     label_astuce_clic->setContentsMargins(8, 0, 8, 0);
     label_astuce_clic->setStyleSheet(QStringLiteral("color: #555555;"));
     disposition->addWidget(label_astuce_clic);
-    disposition_tuiles_main = new QHBoxLayout(cadre_tuiles_main);
+    // A long hand carries on on a new row rather than widen the page past the window.
+    disposition_tuiles_main = new DispositionFluide(cadre_tuiles_main, 0);
     disposition_tuiles_main->setContentsMargins(8, 8, 8, 8);
-    disposition_tuiles_main->setSpacing(0);
-    disposition_tuiles_main->addStretch(1);
     cadre_tuiles_main->setMinimumHeight(HAUTEUR_CASE_JEU + 2 * (ANNEAU + MARGE_TUILE) + 16);
     cadre_tuiles_main->setStyleSheet(
         QStringLiteral("QFrame#cadre_tuiles_main:focus { border: 1px dotted #2a5a9e; }"));
@@ -598,7 +597,7 @@ void FenetreJeu::_reconstruire_tuiles_main() {
             _focaliser_tuile(i);
             _basculer_tuile(i);
         });
-        disposition_tuiles_main->insertWidget(static_cast<int>(i), tuile);
+        disposition_tuiles_main->ajouter(tuile, 0);
         // Shown at once (a layout shows new widgets later), so that the focus can go there.
         tuile->setVisible(cadre_tuiles_main->isVisible());
         // New widgets go to the end of the focus chain; the hand's place is after its entry.

@@ -36,6 +36,7 @@ class QWidget;
 namespace zorvane::gui {
 
 class ApplicationZorvane;
+class DispositionFluide;
 class SurfaceCases;
 
 /// Button colours of the players by position (position modulo 8).
@@ -227,7 +228,7 @@ private:
     QLabel* label_titre_tuiles = nullptr;
     QLabel* label_astuce_clic = nullptr;
     QFrame* cadre_tuiles_main = nullptr;
-    QHBoxLayout* disposition_tuiles_main = nullptr;
+    DispositionFluide* disposition_tuiles_main = nullptr;
     QPushButton* bouton_effacer_mot = nullptr;
     QPushButton* bouton_annuler_tuile = nullptr;
     QLabel* label_score = nullptr;

@@ -282,7 +282,7 @@ private slots:
         QCOMPARE(nom_lu(premier), u8("Joueur 1 : Léa, 0 pts"));
     }
 
-    void noms_longs_coupes_a_1024() {
+    void noms_longs_coupes_et_main_longue_a_1024() {
         charger("co\n");
         QStringList noms;
         for (int i = 1; i <= 8; ++i)
@@ -292,9 +292,12 @@ private slots:
         f->showNormal();
         f->resize(1024, 700);
         QTRY_COMPARE(f->width(), 1024);
-        // The page fits the window: nothing to scroll sideways.
+        // With a hand of 13 tiles too, the page fits the window: nothing to scroll sideways.
+        main_tapee(f, QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 13"));
         auto* page = f->findChild<QScrollArea*>(QStringLiteral("defilement_jeu"));
         QTRY_VERIFY(page->widget()->width() <= page->viewport()->width());
+        QTRY_VERIFY(tuile(f, 13)->mapTo(page->widget(), QPoint(tuile(f, 13)->width(), 0)).x() <=
+                    page->viewport()->width());
         for (int i = 1; i <= 8; ++i) {
             auto* bouton = f->findChild<QPushButton*>(QStringLiteral("bouton_joueur_%1").arg(i));
             QVERIFY(bouton->text().section(u'\n', 0, 0).endsWith(u8("…")));
