@@ -4,8 +4,11 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QList>
 #include <QPointer>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 #include <vector>
 
@@ -106,6 +109,21 @@ private:
 inline QString nom_lu(QWidget* widget) {
     QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(widget);
     return interface != nullptr ? interface->text(QAccessible::Name) : QString();
+}
+
+/// The widgets Tab goes through from `depart` until it comes back (at most 100 stops).
+inline QList<QWidget*> arrets_de_tab(QWidget* depart) {
+    QList<QWidget*> arrets;
+    depart->setFocus(Qt::TabFocusReason);
+    QWidget* courant = QApplication::focusWidget();
+    for (int i = 0; i < 100 && courant != nullptr; ++i) {
+        arrets << courant;
+        QTest::keyClick(courant, Qt::Key_Tab);
+        courant = QApplication::focusWidget();
+        if (courant == arrets.front())
+            break;
+    }
+    return arrets;
 }
 
 /// Runs an accessibility action on a widget, as a screen reader or a switch device does;

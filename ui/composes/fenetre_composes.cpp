@@ -197,6 +197,8 @@ void FenetreComposes::_disposer() {
     // Below the band everything scrolls: a small window never squeezes the table over the
     // detail panel or the add form.
     auto* defilement = creer<QScrollArea>(this, "defilement_compounds");
+    // Not a Tab stop: it scrolls to whatever control takes the focus.
+    defilement->setFocusPolicy(Qt::NoFocus);
     defilement->setWidgetResizable(true);
     defilement->setFrameShape(QFrame::NoFrame);
     auto* contenu = creer<QWidget>(defilement, "contenu_compounds");

@@ -267,6 +267,30 @@ private slots:
                 .endsWith(attendu));
     }
 
+    void chaque_arret_de_tab_a_un_nom() {
+        const auto fenetre = ouvrir(a_jour());
+        ajouter(*fenetre, QStringLiteral("ozone"), QStringLiteral("O3"));
+        QApplication::setActiveWindow(fenetre);
+        QVERIFY(QTest::qWaitForWindowActive(fenetre));
+        auto jeu = std::make_unique<FenetreJeuComposes>(std::vector{*lire_ligne_compose("eau|H2O")},
+                                                        "fr", dialogues);
+        for (QWidget* w :
+             {static_cast<QWidget*>(fenetre.data()), static_cast<QWidget*>(jeu.get())}) {
+            w->show();
+            QApplication::setActiveWindow(w);
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            const QList<QWidget*> arrets =
+                zorvane::tests::arrets_de_tab(w->findChildren<QPushButton*>().front());
+            QVERIFY(arrets.size() > 3);
+            for (QWidget* arret : arrets) {
+                QVERIFY2(!qobject_cast<QAbstractScrollArea*>(arret) ||
+                             qobject_cast<QTreeView*>(arret),
+                         qPrintable(arret->objectName()));
+                QVERIFY2(!zorvane::tests::nom_lu(arret).isEmpty(), qPrintable(arret->objectName()));
+            }
+        }
+    }
+
     void un_compose_ajoute_avant_se_propose_d_une_nouvelle_fenetre() {
         auto premiere = ouvrir(a_jour());
         ajouter(*premiere, QStringLiteral("ozone"), QStringLiteral("O3"));
