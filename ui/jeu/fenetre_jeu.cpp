@@ -492,6 +492,7 @@ void FenetreJeu::_remplir_textes() {
     texte_accessible(radio_usage_multiple, t("usage_multiple"));
     label_titre_tuiles->setText(t("titre_tuiles_actuelles"));
     label_astuce_clic->setText(t("astuce_clic_tuiles"));
+    label_astuce_clic->setToolTip(t("astuce_clavier_tuiles"));
     cadre_tuiles_main->setAccessibleName(t("titre_tuiles_actuelles"));
     texte_accessible(bouton_effacer_mot, t("bouton_effacer_mot"));
     texte_accessible(bouton_annuler_tuile, t("bouton_annuler_tuile"));

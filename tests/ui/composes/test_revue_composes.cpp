@@ -15,10 +15,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
 #include <QThreadPool>
 #include <QTreeView>
@@ -206,6 +208,26 @@ private slots:
         QTRY_COMPARE(liens.size(), std::size_t(2));
         QVERIFY(liens[1].toString().contains(QStringLiteral("ozone")));
         QVERIFY(soumettre_a->isEnabled());
+    }
+
+    void la_vraie_verification_tourne_en_arriere_plan() {
+        // The network check itself, on a worker thread, against a local port nothing
+        // listens on: it answers offline, and the window says so.
+        QTcpServer serveur;
+        QVERIFY(serveur.listen(QHostAddress::LocalHost));
+        const QUrl adresse(
+            QStringLiteral("http://127.0.0.1:%1/version.txt").arg(serveur.serverPort()));
+        serveur.close();
+        const auto fenetre =
+            ouvrir({{}, {}, zorvane::gui::_lanceur_en_arriere_plan([adresse] {
+                        return zorvane::mise_a_jour::verifier_nouvelle_version(adresse);
+                    })});
+        ajouter(*fenetre, QStringLiteral("ozone"), QStringLiteral("O3"));
+        fenetre->soumettre_a_zorvane();
+        QTRY_COMPARE_WITH_TIMEOUT(statut(*fenetre),
+                                  zorvane::gui::texte("fr", "soumission_hors_ligne"), 10000);
+        QVERIFY(liens.empty());
+        QVERIFY(enfant<QPushButton>(*fenetre, "bouton_soumettre_zorvane")->isEnabled());
     }
 
     void fermee_pendant_la_verification_en_arriere_plan() {
