@@ -1,14 +1,15 @@
 #include "ui/a_propos/fenetre_a_propos.h"
 
 #include "core/zorvane_paths.h"
-#include "ui/principale/application_zorvane.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/textes.h"
+#include "ui/principale/application_zorvane.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace zorvane::gui {
 
@@ -89,6 +90,10 @@ FenetreAPropos::FenetreAPropos(const std::string& langue, QWidget* parent)
     auto* fermer = new QPushButton(textes.at("bouton_fermer"), cadre);
     fermer->setObjectName(QStringLiteral("bouton_fermer"));
     connect(fermer, &QPushButton::clicked, this, &QWidget::close);
+    // Escape closes it, as any window holding nothing but a close button.
+    auto* echap = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    echap->setContext(Qt::WindowShortcut);
+    connect(echap, &QShortcut::activated, this, &QWidget::close);
 
     auto* contenu = new QVBoxLayout(cadre);
     contenu->setContentsMargins(16, 16, 16, 16);

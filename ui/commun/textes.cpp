@@ -335,6 +335,17 @@ constexpr LigneTexte LIGNES[] = {
     {"colonne_score_jeu", "Score", "Score", "Puntos"},
     {"meilleur_mot", "Meilleur mot trouvé : « {0} » ({1} points).",
      "Best word found: '{0}' ({1} points).", "Mejor palabra encontrada: «{0}» ({1} puntos)."},
+    {"tuile_main_accessible", "Tuile {0} : {1}, {2}, {3} pts", "Tile {0}: {1}, {2}, {3} pts",
+     "Ficha {0}: {1}, {2}, {3} pts"},
+    {"tuile_choisie", " (choisie)", " (chosen)", " (elegida)"},
+    {"astuce_clavier_tuiles",
+     "Au clavier : flèches pour passer d'une tuile à l'autre, Espace pour la choisir, touches 1 "
+     "à 9 et 0 pour les dix premières, ou tapez le symbole (fe, O…) ; Retour arrière retire la "
+     "dernière.",
+     "Keyboard: arrows move from tile to tile, Space chooses one, keys 1 to 9 and 0 the first "
+     "ten, or type the symbol (fe, O…); Backspace takes the last one back.",
+     "Teclado: flechas para pasar de una ficha a otra, Espacio para elegirla, teclas 1 a 9 y 0 "
+     "para las diez primeras, o escriba el símbolo (fe, O…); Retroceso quita la última."},
     // Players, scores and series timer.
     {"titre_joueurs", "Joueurs -- cliquez sur un nom pour lui attribuer le mot valide construit",
      "Players -- click a name to award them the valid word just built",
@@ -346,6 +357,8 @@ constexpr LigneTexte LIGNES[] = {
      "New players (reconfigure the game)", "Nuevos jugadores (configurar de nuevo la partida)"},
     {"minuterie_ronde", "⏱ Prochaine série dans {0:02d}:{1:02d}",
      "⏱ Next series in {0:02d}:{1:02d}", "⏱ Próxima serie en {0:02d}:{1:02d}"},
+    {"joueur_accessible", "Joueur {0} : {1}, {2} pts", "Player {0}: {1}, {2} pts",
+     "Jugador {0}: {1}, {2} pts"},
     // Compounds window.
     {"invite_clic_compose", "Cliquez sur un composé à gauche pour voir son explication.",
      "Click a compound on the left to see its explanation.",
@@ -387,6 +400,12 @@ constexpr LigneTexte LIGNES[] = {
      "No internet connection detected -- reconnect and try again.",
      "No se ha detectado ninguna conexión a Internet -- vuelva a conectarse e inténtelo de nuevo."},
     {"bouton_jouer_compounds", "Jouer", "Play", "Jugar"},
+    {"soumission_sans_messagerie",
+     "Aucun programme de messagerie n'a pu être ouvert -- écrivez à {0} en donnant le nom et la "
+     "formule du composé.",
+     "No mail program could be opened -- write to {0} with the compound's name and formula.",
+     "No se ha podido abrir ningún programa de correo -- escriba a {0} con el nombre y la "
+     "fórmula del compuesto."},
     // Compound building game.
     {"titre_jeu_compounds", "Zorvane Mixes — Composez la formule",
      "Zorvane Mixes — Build the formula", "Zorvane Mixes — Forme la fórmula"},

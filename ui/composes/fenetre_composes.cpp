@@ -2,14 +2,16 @@
 
 #include "core/composes.h"
 #include "core/texte.h"
-#include "ui/principale/application_zorvane.h"
+#include "ui/commun/accessibilite.h"
 #include "ui/commun/bouton_plat.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/textes.h"
+#include "ui/principale/application_zorvane.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDesktopServices>
+#include <QFutureWatcher>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -22,6 +24,9 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTreeView>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+#include <vector>
 
 namespace zorvane::gui {
 
@@ -54,13 +59,39 @@ QString chemin_qt(const std::filesystem::path& chemin) {
 
 } // namespace
 
+LanceurVerification _lanceur_en_arriere_plan(VerificateurVersion verifier) {
+    return [verifier = std::move(verifier)](QObject* contexte, FinVerification fin) {
+        // The watcher belongs to the window: a window closed meanwhile hears nothing.
+        auto* veilleur = new QFutureWatcher<mise_a_jour::Verification>(contexte);
+        QObject::connect(veilleur, &QFutureWatcherBase::finished, contexte,
+                         [veilleur, fin = std::move(fin)] {
+                             const mise_a_jour::Verification reponse = veilleur->result();
+                             veilleur->deleteLater();
+                             fin(reponse);
+                         });
+        veilleur->setFuture(QtConcurrent::run(verifier));
+    };
+}
+
 FenetreComposes::FenetreComposes(ApplicationZorvane& application, ServicesComposes services)
     : QWidget(application.racine, Qt::Window), application_(application),
       services_(std::move(services)), textes_(textes_langue(application.langue)) {
     if (!services_.ouvrir_url)
         services_.ouvrir_url = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-    if (!services_.verifier)
-        services_.verifier = [] { return mise_a_jour::verifier_nouvelle_version(); };
+    if (!services_.lancer && services_.verifier) {
+        // A check given alone is asked here and waited for.
+        services_.lancer = [verifier = services_.verifier](QObject*, FinVerification fin) {
+            mise_a_jour::Verification reponse;
+            {
+                const CurseurAttente attente;
+                reponse = verifier();
+            }
+            fin(reponse);
+        };
+    }
+    if (!services_.lancer)
+        services_.lancer =
+            _lanceur_en_arriere_plan([] { return mise_a_jour::verifier_nouvelle_version(); });
     setObjectName(QStringLiteral("fenetre_compounds"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(textes_.at("titre_compounds"));
@@ -166,6 +197,8 @@ void FenetreComposes::_disposer() {
     // Below the band everything scrolls: a small window never squeezes the table over the
     // detail panel or the add form.
     auto* defilement = creer<QScrollArea>(this, "defilement_compounds");
+    // Not a Tab stop: it scrolls to whatever control takes the focus.
+    defilement->setFocusPolicy(Qt::NoFocus);
     defilement->setWidgetResizable(true);
     defilement->setFrameShape(QFrame::NoFrame);
     auto* contenu = creer<QWidget>(defilement, "contenu_compounds");
@@ -264,8 +297,10 @@ void FenetreComposes::_vider_detail() {
 void FenetreComposes::_rafraichir_table() {
     modele->removeRows(0, modele->rowCount());
     _explications_par_nom.clear();
+    std::vector<composes::Compose> liste;
     try {
-        for (const composes::Compose& c : composes::charger_composes(application_.langue)) {
+        liste = composes::charger_composes(application_.langue);
+        for (const composes::Compose& c : liste) {
             auto* nom = new QStandardItem(depuis_utf8(c.nom));
             auto* formule = new QStandardItem(depuis_utf8(c.formule));
             formule->setTextAlignment(Qt::AlignCenter);
@@ -276,6 +311,23 @@ void FenetreComposes::_rafraichir_table() {
         // The user's folder cannot be made: an empty table and the reason.
         _afficher_resultat(QString::fromUtf8(e.what()), ROUGE);
     }
+    // What the submit button proposes: the compound added here while it is in the list,
+    // else the user's own compound added last (new ones go to the end of the list), in an
+    // earlier window or an earlier run.
+    const auto present = [&](const std::string& nom) {
+        return std::any_of(liste.begin(), liste.end(),
+                           [&](const composes::Compose& c) { return c.nom == nom; });
+    };
+    if (!_dernier_compose_ajoute || !present(_dernier_compose_ajoute->nom)) {
+        _dernier_compose_ajoute.reset();
+        for (auto c = liste.rbegin(); c != liste.rend(); ++c) {
+            if (!composes::est_compose_de_base(application_.langue, c->nom)) {
+                _dernier_compose_ajoute = ComposeAjoute{c->nom, c->formule, c->explication};
+                break;
+            }
+        }
+    }
+    bouton_soumettre->setEnabled(_dernier_compose_ajoute.has_value() && !_verification_en_cours);
     _vider_detail();
 }
 
@@ -371,38 +423,50 @@ void FenetreComposes::soumettre_a_zorvane() {
         return;
     const ComposeAjoute compose = *_dernier_compose_ajoute;
 
-    // The check waits up to its time-out while the window keeps painting; the button stays
-    // disabled meanwhile so that a second click cannot start a second check.
+    // The check runs while the window and every other window keep working; the button
+    // stays disabled meanwhile so that a second click cannot start a second check.
     _verification_en_cours = true;
     bouton_soumettre->setEnabled(false);
+    setCursor(Qt::BusyCursor);
     const QPointer<FenetreComposes> vivante(this);
-    const mise_a_jour::Verification verification = [this] {
-        const CurseurAttente attente;
-        return services_.verifier();
-    }();
-    if (vivante.isNull())
-        return; // closed while waiting
-    _verification_en_cours = false;
-    bouton_soumettre->setEnabled(true);
+    services_.lancer(this, [vivante, compose](const mise_a_jour::Verification& verification) {
+        if (vivante) // closed while waiting: nothing more
+            vivante->_terminer_soumission(compose, verification);
+    });
+}
 
+void FenetreComposes::_terminer_soumission(const ComposeAjoute& compose,
+                                           const mise_a_jour::Verification& verification) {
+    _verification_en_cours = false;
+    unsetCursor();
+    bouton_soumettre->setEnabled(_dernier_compose_ajoute.has_value());
+
+    QString notice;
     switch (verification.etat) {
     case mise_a_jour::EtatVersion::hors_ligne:
-        label_soumission->setText(textes_.at("soumission_hors_ligne"));
         colorer(label_soumission, ROUGE);
+        annoncer(label_soumission, textes_.at("soumission_hors_ligne"));
         return;
     case mise_a_jour::EtatVersion::nouvelle:
-        label_soumission->setText(formater(
+        notice = formater(
             textes_.at("nouvelle_version_disponible"),
-            {mise_a_jour::version_affichable(verification.version_distante.value_or(""))}));
+            {mise_a_jour::version_affichable(verification.version_distante.value_or(""))});
         colorer(label_soumission, ORANGE);
         break;
     case mise_a_jour::EtatVersion::a_jour:
-        label_soumission->clear();
         break;
     }
+    annoncer(label_soumission, notice);
     const std::string lien = mise_a_jour::construire_lien_soumission(
         application_.langue, compose.nom, compose.formule, compose.explication);
-    services_.ouvrir_url(QUrl::fromEncoded(QByteArray::fromStdString(lien), QUrl::StrictMode));
+    if (services_.ouvrir_url(QUrl::fromEncoded(QByteArray::fromStdString(lien), QUrl::StrictMode)))
+        return;
+    // No mail program took the link: say so, and where to write instead.
+    const QString sans_messagerie = formater(textes_.at("soumission_sans_messagerie"),
+                                             {std::string(mise_a_jour::ADRESSE_SOUMISSION())});
+    colorer(label_soumission, ROUGE);
+    annoncer(label_soumission,
+             notice.isEmpty() ? sans_messagerie : notice + u'\n' + sans_messagerie);
 }
 
 void FenetreComposes::jouer() {

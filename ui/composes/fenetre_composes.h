@@ -28,11 +28,24 @@ class ApplicationZorvane;
 using OuvreurUrl = std::function<bool(const QUrl&)>;
 /// Asks whether a newer version is published; blocks for at most its time-out.
 using VerificateurVersion = std::function<mise_a_jour::Verification()>;
+/// What to do with the answer of a check.
+using FinVerification = std::function<void(const mise_a_jour::Verification&)>;
+/// Starts a check without waiting; `fin` gets its answer on the interface thread, unless
+/// `contexte` has gone by then.
+using LanceurVerification = std::function<void(QObject* contexte, FinVerification fin)>;
 
-/// What the window asks of the outside world; tests replace both.
+/// A launcher that asks `verifier` on a worker thread: the interface never waits, so two
+/// windows checking at once do not wait on each other.
+LanceurVerification _lanceur_en_arriere_plan(VerificateurVersion verifier);
+
+/// What the window asks of the outside world; tests replace them.
 struct ServicesComposes {
-    OuvreurUrl ouvrir_url;        ///< QDesktopServices::openUrl when empty
-    VerificateurVersion verifier; ///< verifier_nouvelle_version(URL_VERSION()) when empty
+    OuvreurUrl ouvrir_url; ///< QDesktopServices::openUrl when empty
+    /// When given without `lancer`, asked on the interface thread, which waits for it.
+    VerificateurVersion verifier;
+    /// When empty and no `verifier` is given: verifier_nouvelle_version(URL_VERSION()) on a
+    /// worker thread.
+    LanceurVerification lancer;
 };
 
 class FenetreComposes : public QWidget {
@@ -81,6 +94,9 @@ private:
     void _remplir_textes();
     void _vider_detail();
     void _afficher_resultat(const QString& texte, const char* couleur);
+    /// The end of a submission once the check has answered: its notice, then the mail.
+    void _terminer_soumission(const ComposeAjoute& compose,
+                              const mise_a_jour::Verification& verification);
 
     ApplicationZorvane& application_;
     ServicesComposes services_;

@@ -2,10 +2,11 @@
 
 #include "core/elements.h"
 #include "core/tableau_periodique.h"
-#include "ui/principale/application_zorvane.h"
+#include "ui/commun/accessibilite.h"
 #include "ui/commun/bouton_plat.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/textes.h"
+#include "ui/principale/application_zorvane.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -184,33 +185,41 @@ composes::Atomes FenetreJeuComposes::atomes_construits() const {
 }
 
 void FenetreJeuComposes::_rafraichir_formule() {
-    if (etat_jeu_.clics.empty())
-        label_formule->setText(textes_.at("formule_construite_vide"));
-    else
-        label_formule->setText(formater(textes_.at("formule_construite"),
-                                        {composes::formater_formule(atomes_construits())}));
-    label_formule->setAccessibleName(label_formule->text());
+    annoncer(label_formule, etat_jeu_.clics.empty()
+                                ? textes_.at("formule_construite_vide")
+                                : formater(textes_.at("formule_construite"),
+                                           {composes::formater_formule(atomes_construits())}));
 }
 
 void FenetreJeuComposes::_rafraichir_score() {
-    label_score->setText(
-        formater(textes_.at("score_compounds"), {etat_jeu_.score_correct, etat_jeu_.score_total}));
+    annoncer(label_score, formater(textes_.at("score_compounds"),
+                                   {etat_jeu_.score_correct, etat_jeu_.score_total}));
+}
+
+void FenetreJeuComposes::_formule_changee() {
+    // The verdict was on the formula validated; once it changes, it no longer holds.
+    if (!label_retour->text().isEmpty())
+        annoncer(label_retour, QString());
+    _rafraichir_formule();
 }
 
 void FenetreJeuComposes::cliquer_element(const std::string& symbole) {
     etat_jeu_.clics.push_back(symbole);
-    _rafraichir_formule();
+    _formule_changee();
 }
 
 void FenetreJeuComposes::annuler() {
-    if (!etat_jeu_.clics.empty())
-        etat_jeu_.clics.pop_back();
-    _rafraichir_formule();
+    if (etat_jeu_.clics.empty())
+        return;
+    etat_jeu_.clics.pop_back();
+    _formule_changee();
 }
 
 void FenetreJeuComposes::effacer() {
+    if (etat_jeu_.clics.empty())
+        return;
     etat_jeu_.clics.clear();
-    _rafraichir_formule();
+    _formule_changee();
 }
 
 void FenetreJeuComposes::valider() {
@@ -221,11 +230,11 @@ void FenetreJeuComposes::valider() {
         QString retour = formater(textes_.at("reponse_correcte"), {cible.nom, cible.formule});
         if (!cible.explication.empty())
             retour += QStringLiteral("\n💡 ") + depuis_utf8(cible.explication);
-        label_retour->setText(retour);
         colorer(label_retour, VERT);
+        annoncer(label_retour, retour);
     } else {
-        label_retour->setText(textes_.at("reponse_incorrecte"));
         colorer(label_retour, ROUGE);
+        annoncer(label_retour, textes_.at("reponse_incorrecte"));
     }
     _rafraichir_score();
 }
@@ -235,7 +244,7 @@ void FenetreJeuComposes::nouveau_defi() {
     etat_jeu_.cible = defis_[tirage(generateur_)];
     etat_jeu_.clics.clear();
     label_consigne->setText(formater(textes_.at("consigne_jeu_compounds"), {etat_jeu_.cible->nom}));
-    label_retour->clear();
+    annoncer(label_retour, QString());
     _rafraichir_formule();
 }
 

@@ -72,6 +72,8 @@ private:
     void _remplir_textes();
     void _rafraichir_formule();
     void _rafraichir_score();
+    /// After a click, an undo or a clear: the verdict goes, the formula is shown.
+    void _formule_changee();
 
     TextesLangue textes_;
     std::vector<composes::Compose> defis_;

@@ -100,7 +100,9 @@ DialogueConfigurationPartie::DialogueConfigurationPartie(const std::string& lang
                                            .taille = 12,
                                            .gras = true},
                                           this);
+    // The default button: Return starts the game from any field of the dialog.
     bouton_commencer->setAutoDefault(false);
+    bouton_commencer->setDefault(true);
 
     // Typing changes the text, the arrows the value (the box rewrites its text silently).
     connect(spin_nb_joueurs->champ(), &QLineEdit::textChanged, this,
@@ -217,6 +219,14 @@ void DialogueConfigurationPartie::_reconstruire_lignes_noms() {
         labels_joueurs_.push_back(label);
         champs_noms_.push_back(champ);
     }
+    // Rows are made after the other controls: Tab follows the screen's order instead.
+    QWidget* precedent = spin_nb_joueurs;
+    for (QLineEdit* champ : champs_noms_) {
+        setTabOrder(precedent, champ);
+        precedent = champ;
+    }
+    setTabOrder(precedent, spin_duree_ronde);
+    setTabOrder(spin_duree_ronde, bouton_commencer);
 }
 
 void DialogueConfigurationPartie::_commencer() {

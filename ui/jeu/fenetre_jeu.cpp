@@ -3,16 +3,18 @@
 #include "core/cache_analyse.h"
 #include "core/elements.h"
 #include "core/texte.h"
-#include "ui/principale/application_zorvane.h"
 #include "ui/commun/bouton_plat.h"
 #include "ui/commun/constantes.h"
+#include "ui/commun/disposition_fluide.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/peintre_cases.h"
 #include "ui/commun/textes.h"
+#include "ui/principale/application_zorvane.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,9 +25,11 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QToolTip>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -38,6 +42,8 @@ constexpr int LARGEUR_ENVELOPPE = 780;
 constexpr int ANNEAU = 3;      // ring around a hand tile
 constexpr int MARGE_TUILE = 2; // space around the ring
 constexpr int DELAI_SAISIE_MS = 300;
+/// Widest a player's name is shown on its button before it is cut.
+constexpr int LARGEUR_NOM_JOUEUR_MAX = 180;
 
 OptionsCases options_jeu(const jeu::TableValeurs& valeurs) {
     return {cases_pleines(LARGEUR_CASE_JEU, HAUTEUR_CASE_JEU, ESPACEMENT_CASE_JEU), &valeurs};
@@ -121,14 +127,15 @@ QVariant ModeleResultatsJeu::headerData(int section, Qt::Orientation orientation
 }
 
 TuileMain::TuileMain(std::string symbole, const jeu::TableValeurs& valeurs,
-                     std::function<std::string()> langue, QWidget* parent)
-    : QWidget(parent), symbole_(std::move(symbole)), valeurs_(valeurs), langue_(std::move(langue)) {
+                     std::function<std::string()> langue,
+                     std::function<QString(bool)> nom_accessible, QWidget* parent)
+    : QWidget(parent), symbole_(std::move(symbole)), valeurs_(valeurs), langue_(std::move(langue)),
+      nom_accessible_(std::move(nom_accessible)) {
     setCursor(Qt::PointingHandCursor);
+    // The window makes one tile of the hand its Tab stop; a click focuses any.
+    setFocusPolicy(Qt::ClickFocus);
     setFixedSize(sizeHint());
-    const elements::Element* e = elements::INDEX_PAR_SYMBOLE.trouver(symbole_);
-    setAccessibleName(e ? depuis_utf8(symbole_) + QStringLiteral(" — ") +
-                              depuis_utf8(e->nom(langue_()))
-                        : depuis_utf8(symbole_));
+    setAccessibleName(nom_accessible_(false));
 }
 
 QSize TuileMain::sizeHint() const {
@@ -140,6 +147,8 @@ void TuileMain::definir_choisie(bool choisie) {
     if (choisie == choisie_)
         return;
     choisie_ = choisie;
+    setAccessibleName(nom_accessible_(choisie_));
+    signaler_choix(this);
     update();
 }
 
@@ -150,6 +159,11 @@ void TuileMain::paintEvent(QPaintEvent*) {
             QRect(MARGE_TUILE, MARGE_TUILE, width() - 2 * MARGE_TUILE, height() - 2 * MARGE_TUILE),
             QColor(QStringLiteral("#2a9d3f")));
     }
+    if (hasFocus()) {
+        // The keyboard's mark, in the space around the ring.
+        peintre.setPen(QPen(QColor(QStringLiteral("#2a5a9e")), 1, Qt::DotLine));
+        peintre.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
     peintre.translate(MARGE_TUILE + ANNEAU, MARGE_TUILE + ANNEAU);
     const std::array<std::string_view, 1> symboles{symbole_};
     _peindre_cases(peintre, LARGEUR_CASE_JEU, symboles, langue_(), options_jeu(valeurs_));
@@ -158,6 +172,16 @@ void TuileMain::paintEvent(QPaintEvent*) {
 void TuileMain::mousePressEvent(QMouseEvent* evenement) {
     if (evenement->button() == Qt::LeftButton)
         emit cliquee();
+}
+
+void TuileMain::focusInEvent(QFocusEvent* evenement) {
+    QWidget::focusInEvent(evenement);
+    update();
+}
+
+void TuileMain::focusOutEvent(QFocusEvent* evenement) {
+    QWidget::focusOutEvent(evenement);
+    update();
 }
 
 FenetreJeu::FenetreJeu(ApplicationZorvane& application, ConfigurationPartie configuration,
@@ -180,6 +204,7 @@ FenetreJeu::FenetreJeu(ApplicationZorvane& application, ConfigurationPartie conf
     minuterie_.setInterval(intervalle_tic_ms);
     minuterie_recalcul_.setSingleShot(true);
     minuterie_recalcul_.setInterval(DELAI_SAISIE_MS);
+    installer_accessibilite_activables();
 
     _creer_widgets();
     _connecter();
@@ -229,7 +254,8 @@ void FenetreJeu::_creer_widgets() {
     nommer(label_astuce_clic, "astuce_clic_tuiles");
     cadre_tuiles_main = new QFrame(this);
     nommer(cadre_tuiles_main, "cadre_tuiles_main");
-    cadre_tuiles_main->setFocusPolicy(Qt::StrongFocus);
+    // A Tab stop once the hand holds tiles (its current tile takes the focus).
+    cadre_tuiles_main->setFocusPolicy(Qt::NoFocus);
     bouton_effacer_mot = new QPushButton(this);
     nommer(bouton_effacer_mot, "bouton_effacer_mot");
     bouton_annuler_tuile = new QPushButton(this);
@@ -318,6 +344,8 @@ void FenetreJeu::_disposer() {
     // Below the band everything scrolls, so a small window never squeezes the tiles.
     auto* defilement = new QScrollArea(this);
     defilement->setObjectName(QStringLiteral("defilement_jeu"));
+    // Not a Tab stop: it scrolls to whatever control takes the focus.
+    defilement->setFocusPolicy(Qt::NoFocus);
     defilement->setWidgetResizable(true);
     defilement->setFrameShape(QFrame::NoFrame);
     auto* contenu = new QWidget(defilement);
@@ -368,10 +396,9 @@ void FenetreJeu::_disposer() {
     label_astuce_clic->setContentsMargins(8, 0, 8, 0);
     label_astuce_clic->setStyleSheet(QStringLiteral("color: #555555;"));
     disposition->addWidget(label_astuce_clic);
-    disposition_tuiles_main = new QHBoxLayout(cadre_tuiles_main);
+    // A long hand carries on on a new row rather than widen the page past the window.
+    disposition_tuiles_main = new DispositionFluide(cadre_tuiles_main, 0);
     disposition_tuiles_main->setContentsMargins(8, 8, 8, 8);
-    disposition_tuiles_main->setSpacing(0);
-    disposition_tuiles_main->addStretch(1);
     cadre_tuiles_main->setMinimumHeight(HAUTEUR_CASE_JEU + 2 * (ANNEAU + MARGE_TUILE) + 16);
     cadre_tuiles_main->setStyleSheet(
         QStringLiteral("QFrame#cadre_tuiles_main:focus { border: 1px dotted #2a5a9e; }"));
@@ -411,12 +438,14 @@ void FenetreJeu::_disposer() {
     entete_joueurs->addStretch(1);
     entete_joueurs->addWidget(bouton_nouvelle_partie);
     joueurs->addLayout(entete_joueurs);
-    auto* rangee_joueurs = new QHBoxLayout;
-    rangee_joueurs->setSpacing(8);
+    // The buttons carry on on a new line rather than widen the page.
+    auto* rangee = new QWidget(cadre_joueurs);
+    rangee->setObjectName(QStringLiteral("rangee_joueurs"));
+    auto* rangee_joueurs = new DispositionFluide(rangee, 8);
+    rangee_joueurs->setContentsMargins(0, 0, 0, 0);
     for (QPushButton* bouton : boutons_joueurs_)
-        rangee_joueurs->addWidget(bouton);
-    rangee_joueurs->addStretch(1);
-    joueurs->addLayout(rangee_joueurs);
+        rangee_joueurs->ajouter(bouton, 8);
+    joueurs->addWidget(rangee);
     disposition->addLayout(marge_joueurs);
 
     label_compteur->setFont(_police(13, true));
@@ -463,6 +492,7 @@ void FenetreJeu::_remplir_textes() {
     texte_accessible(radio_usage_multiple, t("usage_multiple"));
     label_titre_tuiles->setText(t("titre_tuiles_actuelles"));
     label_astuce_clic->setText(t("astuce_clic_tuiles"));
+    label_astuce_clic->setToolTip(t("astuce_clavier_tuiles"));
     cadre_tuiles_main->setAccessibleName(t("titre_tuiles_actuelles"));
     texte_accessible(bouton_effacer_mot, t("bouton_effacer_mot"));
     texte_accessible(bouton_annuler_tuile, t("bouton_annuler_tuile"));
@@ -520,14 +550,14 @@ void FenetreJeu::_recalculer() {
     cadre_resultats->hide();
     label_meilleur_mot->clear();
     if (symboles_.empty()) {
-        label_compteur->setText(t("aucune_tuile"));
+        annoncer(label_compteur, t("aucune_tuile"));
         trouvailles_.clear();
         return;
     }
     trouvailles_ = usage_multiple() ? jeu::mots_possibles_usage_multiple(resultats_jeu_, symboles_)
                                     : jeu::mots_possibles(resultats_jeu_, symboles_);
-    label_compteur->setText(
-        formater(t("nb_mots_possibles"), {static_cast<std::int64_t>(trouvailles_.size())}));
+    annoncer(label_compteur,
+             formater(t("nb_mots_possibles"), {static_cast<std::int64_t>(trouvailles_.size())}));
 }
 
 void FenetreJeu::_nouvelle_serie() {
@@ -542,24 +572,121 @@ void FenetreJeu::_nouvelle_serie() {
 }
 
 void FenetreJeu::_reconstruire_tuiles_main() {
+    // A keyboard user on the hand stays on it when a new hand replaces the tiles.
+    QWidget* focus = QApplication::focusWidget();
+    const bool main_focalisee =
+        focus != nullptr && (focus == cadre_tuiles_main || cadre_tuiles_main->isAncestorOf(focus));
+    cadre_tuiles_main->setFocusProxy(nullptr);
     for (TuileMain* tuile : tuiles_main_)
         delete tuile;
     tuiles_main_.clear();
+    tuile_courante_ = 0;
+    lettre_en_attente_.clear();
+    position_en_attente_.reset();
     QPointer<ApplicationZorvane> application = application_;
     const std::string langue = langue_;
+    QWidget* precedent = cadre_tuiles_main;
     for (std::size_t i = 0; i < symboles_.size(); ++i) {
         auto* tuile = new TuileMain(
             symboles_[i], valeurs_,
             [application, langue] { return application ? application->langue : langue; },
+            [this, i](bool choisie) { return _nom_accessible_tuile(i, choisie); },
             cadre_tuiles_main);
         tuile->setObjectName(QStringLiteral("tuile_main_%1").arg(i + 1));
+        tuile->setToolTip(t("astuce_clavier_tuiles"));
         connect(tuile, &TuileMain::cliquee, this, [this, i] {
-            cadre_tuiles_main->setFocus();
+            _focaliser_tuile(i);
             _basculer_tuile(i);
         });
-        disposition_tuiles_main->insertWidget(static_cast<int>(i), tuile);
+        disposition_tuiles_main->ajouter(tuile, 0);
+        // Shown at once (a layout shows new widgets later), so that the focus can go there.
+        tuile->setVisible(cadre_tuiles_main->isVisible());
+        // New widgets go to the end of the focus chain; the hand's place is after its entry.
+        setTabOrder(precedent, tuile);
+        precedent = tuile;
         tuiles_main_.push_back(tuile);
     }
+    // The hand is one Tab stop: its current tile; an empty hand is none.
+    cadre_tuiles_main->setFocusPolicy(tuiles_main_.empty() ? Qt::NoFocus : Qt::StrongFocus);
+    if (!tuiles_main_.empty()) {
+        _focaliser_tuile(0);
+        if (main_focalisee)
+            tuiles_main_.front()->setFocus(Qt::OtherFocusReason);
+    } else if (main_focalisee) {
+        champ_tuiles->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+QString FenetreJeu::_nom_accessible_tuile(std::size_t position, bool choisie) const {
+    const std::string& symbole = symboles_[position];
+    const elements::Element* e = elements::INDEX_PAR_SYMBOLE.trouver(symbole);
+    const std::string langue = application_ ? application_->langue : langue_;
+    const auto valeur = valeurs_.find(symbole);
+    const QString nom = formater(t("tuile_main_accessible"),
+                                 {position + 1, symbole,
+                                  e != nullptr ? depuis_utf8(e->nom(langue)) : depuis_utf8(symbole),
+                                  valeur == valeurs_.end() ? 0 : valeur->second});
+    return choisie ? nom + t("tuile_choisie") : nom;
+}
+
+void FenetreJeu::_focaliser_tuile(std::size_t position) {
+    if (position >= tuiles_main_.size())
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    const bool main_focalisee =
+        focus != nullptr && (focus == cadre_tuiles_main || cadre_tuiles_main->isAncestorOf(focus));
+    if (tuile_courante_ < tuiles_main_.size())
+        tuiles_main_[tuile_courante_]->setFocusPolicy(Qt::ClickFocus);
+    tuile_courante_ = position;
+    TuileMain* tuile = tuiles_main_[position];
+    tuile->setFocusPolicy(Qt::StrongFocus);
+    cadre_tuiles_main->setFocusProxy(tuile);
+    if (main_focalisee)
+        tuile->setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<std::size_t> FenetreJeu::_tuile_du_symbole(std::string_view symbole) const {
+    std::optional<std::size_t> premiere;
+    for (std::size_t i = 0; i < symboles_.size(); ++i) {
+        if (symboles_[i] != symbole)
+            continue;
+        if (!premiere)
+            premiere = i;
+        if (usage_multiple() ||
+            std::find(selection_.begin(), selection_.end(), i) == selection_.end())
+            return i;
+    }
+    // Every tile of it chosen already: in single use, nothing more to choose.
+    return usage_multiple() ? premiere : std::nullopt;
+}
+
+bool FenetreJeu::_taper_symbole(const QString& texte) {
+    if (texte.size() != 1 || !texte.front().isLetter() || texte.front().unicode() > 0x7F)
+        return false;
+    const QChar lettre = texte.front();
+    const QString en_attente = lettre_en_attente_;
+    const std::optional<std::size_t> choisie = position_en_attente_;
+    lettre_en_attente_.clear();
+    position_en_attente_.reset();
+    // A small letter may complete the letter just typed into a two-letter symbol of the
+    // hand; the one-letter tile that letter chose then goes back.
+    if (!en_attente.isEmpty() && lettre.isLower()) {
+        if (const auto position = _tuile_du_symbole((en_attente + lettre).toStdString())) {
+            if (choisie && !selection_.empty() && selection_.back() == *choisie)
+                selection_.pop_back();
+            _focaliser_tuile(*position);
+            _basculer_tuile(*position);
+            return true;
+        }
+    }
+    const QString seule = lettre.toUpper();
+    lettre_en_attente_ = seule;
+    position_en_attente_ = _tuile_du_symbole(seule.toStdString());
+    if (position_en_attente_) {
+        _focaliser_tuile(*position_en_attente_);
+        _basculer_tuile(*position_en_attente_);
+    }
+    return true;
 }
 
 void FenetreJeu::_basculer_tuile(std::size_t position) {
@@ -611,7 +738,7 @@ void FenetreJeu::_rafraichir_mot_construit() {
                 .arg(fond, texte));
     };
     if (choisis.empty()) {
-        label_score->setText(t("mot_construit_vide"));
+        _annoncer_mot(t("mot_construit_vide"));
         colorer(palette().color(QPalette::Window).name(), QStringLiteral("#000000"));
         label_suggestion->hide();
         return;
@@ -622,12 +749,12 @@ void FenetreJeu::_rafraichir_mot_construit() {
                                                   application_->mots_charges.end(),
                                                   candidat) != application_->mots_charges.end();
     if (valide) {
-        label_score->setText(formater(t("mot_construit_valide"), {candidat, points}));
+        _annoncer_mot(formater(t("mot_construit_valide"), {candidat, points}));
         colorer(QStringLiteral("#c8f0c8"), QStringLiteral("#1a5c1a"));
         label_suggestion->hide();
         return;
     }
-    label_score->setText(formater(t("mot_construit_invalide"), {candidat, points}));
+    _annoncer_mot(formater(t("mot_construit_invalide"), {candidat, points}));
     colorer(QStringLiteral("#f5c6c6"), QStringLiteral("#8a1111"));
     const auto proche = _mot_le_plus_proche(mots_valides_jeu_, candidat);
     if (proche && *proche != candidat) {
@@ -636,6 +763,13 @@ void FenetreJeu::_rafraichir_mot_construit() {
     } else {
         label_suggestion->hide();
     }
+}
+
+void FenetreJeu::_annoncer_mot(const QString& texte) {
+    annoncer(label_score, texte);
+    // The focused tile carries the result too, so that a screen reader on the hand reads it.
+    for (TuileMain* tuile : tuiles_main_)
+        tuile->setAccessibleDescription(texte);
 }
 
 void FenetreJeu::_afficher_resultats(bool masques) {
@@ -659,11 +793,9 @@ void FenetreJeu::_afficher_resultats(bool masques) {
                               masques ? t("colonne_nb_tuiles_jeu") : t("colonne_tuiles_jeu"),
                               t("colonne_score_jeu")};
     const bool meilleur = !masques && !lignes.empty();
-    if (meilleur)
-        label_meilleur_mot->setText(
-            formater(t("meilleur_mot"), {lignes.front().mot, lignes.front().score}));
-    else
-        label_meilleur_mot->clear();
+    annoncer(label_meilleur_mot,
+             meilleur ? formater(t("meilleur_mot"), {lignes.front().mot, lignes.front().score})
+                      : QString());
     modele_resultats->definir(std::move(lignes), entetes);
     arbre_resultats->setColumnWidth(0, 180);
     arbre_resultats->setColumnWidth(1, 280);
@@ -673,10 +805,16 @@ void FenetreJeu::_afficher_resultats(bool masques) {
 
 void FenetreJeu::_reecrire_boutons_joueurs() {
     for (std::size_t i = 0; i < boutons_joueurs_.size(); ++i) {
+        QPushButton* bouton = boutons_joueurs_[i];
         const QString nom = configuration_.noms[static_cast<qsizetype>(i)];
-        boutons_joueurs_[i]->setText(nom + u'\n' + QString::number(scores_[i]));
-        boutons_joueurs_[i]->setAccessibleName(nom + QStringLiteral(" : ") +
-                                               QString::number(scores_[i]));
+        // A long name is cut with "…"; the tooltip and screen readers get it whole, with the
+        // player's position, so that two players of the same name stay apart.
+        const QString court =
+            bouton->fontMetrics().elidedText(nom, Qt::ElideRight, LARGEUR_NOM_JOUEUR_MAX);
+        bouton->setText(court + u'\n' + QString::number(scores_[i]));
+        bouton->setToolTip(nom);
+        bouton->setAccessibleName(
+            formater(t("joueur_accessible"), {static_cast<std::int64_t>(i + 1), nom, scores_[i]}));
     }
 }
 
@@ -747,20 +885,52 @@ void FenetreJeu::closeEvent(QCloseEvent* evenement) {
 }
 
 bool FenetreJeu::eventFilter(QObject* objet, QEvent* evenement) {
+    // Keys pressed on a hand tile come up to the hand's frame.
     if (objet == cadre_tuiles_main && evenement->type() == QEvent::KeyPress) {
         const auto* touche = static_cast<QKeyEvent*>(evenement);
         const int k = touche->key();
+        if (touche->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return QWidget::eventFilter(objet, evenement);
         if (k >= Qt::Key_1 && k <= Qt::Key_9) {
-            _basculer_tuile(static_cast<std::size_t>(k - Qt::Key_1));
+            const auto position = static_cast<std::size_t>(k - Qt::Key_1);
+            _focaliser_tuile(position);
+            _basculer_tuile(position);
             return true;
         }
         if (k == Qt::Key_0) {
+            _focaliser_tuile(9);
             _basculer_tuile(9);
             return true;
         }
         if (k == Qt::Key_Backspace) {
             _annuler_tuile();
             return true;
+        }
+        if (tuiles_main_.empty())
+            return QWidget::eventFilter(objet, evenement);
+        const std::size_t dernier = tuiles_main_.size() - 1;
+        switch (k) {
+        case Qt::Key_Left:
+            _focaliser_tuile(tuile_courante_ == 0 ? 0 : tuile_courante_ - 1);
+            return true;
+        case Qt::Key_Right:
+            _focaliser_tuile(std::min(tuile_courante_ + 1, dernier));
+            return true;
+        case Qt::Key_Home:
+            _focaliser_tuile(0);
+            return true;
+        case Qt::Key_End:
+            _focaliser_tuile(dernier);
+            return true;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            _basculer_tuile(tuile_courante_);
+            return true;
+        default:
+            if (_taper_symbole(touche->text()))
+                return true;
+            break;
         }
     }
     return QWidget::eventFilter(objet, evenement);

@@ -5,8 +5,9 @@
 
 #include "core/jeu.h"
 #include "core/solver.h"
-#include "ui/jeu/dialogue_configuration_partie.h"
+#include "ui/commun/accessibilite.h"
 #include "ui/commun/textes.h"
+#include "ui/jeu/dialogue_configuration_partie.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>
@@ -35,6 +36,7 @@ class QWidget;
 namespace zorvane::gui {
 
 class ApplicationZorvane;
+class DispositionFluide;
 class SurfaceCases;
 
 /// Button colours of the players by position (position modulo 8).
@@ -72,17 +74,24 @@ private:
 };
 
 /// One hand tile: the painted element with its points inside a ring that turns green while
-/// the tile is chosen.
-class TuileMain : public QWidget {
+/// the tile is chosen. It takes the focus (a dotted frame shows it) and screen readers read
+/// it as a toggle button named by its position, symbol, element name, points and state.
+class TuileMain : public QWidget, public Activable {
     Q_OBJECT
 
 public:
+    /// `nom_accessible` gives the tile's name for its chosen state.
     TuileMain(std::string symbole, const jeu::TableValeurs& valeurs,
-              std::function<std::string()> langue, QWidget* parent = nullptr);
+              std::function<std::string()> langue, std::function<QString(bool)> nom_accessible,
+              QWidget* parent = nullptr);
     void definir_choisie(bool choisie);
     bool choisie() const { return choisie_; }
     const std::string& symbole() const { return symbole_; }
     QSize sizeHint() const override;
+
+    void activer() override { emit cliquee(); }
+    bool basculable() const override { return true; }
+    bool choisi() const override { return choisie_; }
 
 signals:
     void cliquee();
@@ -90,11 +99,14 @@ signals:
 protected:
     void paintEvent(QPaintEvent* evenement) override;
     void mousePressEvent(QMouseEvent* evenement) override;
+    void focusInEvent(QFocusEvent* evenement) override;
+    void focusOutEvent(QFocusEvent* evenement) override;
 
 private:
     std::string symbole_;
     const jeu::TableValeurs& valeurs_;
     std::function<std::string()> langue_;
+    std::function<QString(bool)> nom_accessible_;
     bool choisie_ = false;
 };
 
@@ -122,6 +134,10 @@ public:
     void _rafraichir_mot_construit();
     /// Green rings on the chosen hand tiles.
     void _rafraichir_surbrillance();
+    /// Chooses, by a typed letter, the first hand tile of the symbol typed so far that is not
+    /// chosen yet (any tile of it in multiple use): "f" then "e" gives Fe when the hand holds
+    /// Fe, else F then nothing; a capital always starts a new symbol. True when it was a letter.
+    bool _taper_symbole(const QString& texte);
     /// Fills the results table, words shown or masked.
     void _afficher_resultats(bool masques);
     /// Gives the built word's points to the player of row `joueur` when it is a valid word.
@@ -163,6 +179,15 @@ private:
     void _afficher_minuterie();
     void _mode_usage_change();
     void _ouvrir_menu_nouvelle_partie();
+    /// Moves the keyboard's focus to the hand tile at `position`, which becomes the hand's
+    /// only Tab stop.
+    void _focaliser_tuile(std::size_t position);
+    /// The tile of `symbole` (exact case) that typing chooses; none when the hand has none.
+    std::optional<std::size_t> _tuile_du_symbole(std::string_view symbole) const;
+    /// Shows the built word's result in the score label and announces it.
+    void _annoncer_mot(const QString& texte);
+    /// A hand tile's accessible name for its chosen state.
+    QString _nom_accessible_tuile(std::size_t position, bool choisie) const;
     QString t(std::string_view cle) const { return textes_.at(std::string(cle)); }
 
     QPointer<ApplicationZorvane> application_;
@@ -179,6 +204,11 @@ private:
     std::vector<std::string> symboles_;
     std::vector<std::size_t> selection_;
     std::vector<TuileMain*> tuiles_main_;
+    std::size_t tuile_courante_ = 0;
+    /// The letter just typed on the hand, which a next small letter may complete, and the
+    /// position it chose (none when it named no tile).
+    QString lettre_en_attente_;
+    std::optional<std::size_t> position_en_attente_;
     std::vector<int> scores_;
     int temps_restant_ = 0;
     QTimer minuterie_;
@@ -198,7 +228,7 @@ private:
     QLabel* label_titre_tuiles = nullptr;
     QLabel* label_astuce_clic = nullptr;
     QFrame* cadre_tuiles_main = nullptr;
-    QHBoxLayout* disposition_tuiles_main = nullptr;
+    DispositionFluide* disposition_tuiles_main = nullptr;
     QPushButton* bouton_effacer_mot = nullptr;
     QPushButton* bouton_annuler_tuile = nullptr;
     QLabel* label_score = nullptr;

@@ -2,11 +2,12 @@
 
 #include "core/elements.h"
 #include "core/tableau_periodique.h"
-#include "ui/principale/application_zorvane.h"
+#include "ui/commun/accessibilite.h"
 #include "ui/commun/disposition_fluide.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/peintre_cases.h"
 #include "ui/commun/textes.h"
+#include "ui/principale/application_zorvane.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -25,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QTimer>
 #include <QtMath>
 #include <algorithm>
@@ -108,12 +110,18 @@ std::vector<LigneCellule> lignes_cellule(const QString& texte, const QString& no
 
 /// One element of the grid: a raised label on the family colour that a click chooses and
 /// that shows the keyboard's focus mark. Its text is the cell's text; it paints its lines,
-/// the name in a font of its own, centred in the cell.
-class CelluleElement : public QLabel {
+/// the name in a font of its own, centred in the cell, scaled down with the cell when the
+/// grid is narrow. The marked cell takes the keyboard's focus, and screen readers read each
+/// cell as a button named by its text, whose press action shows the element.
+class CelluleElement : public QLabel, public Activable {
 public:
-    CelluleElement(int numero, QWidget* parent) : QLabel(parent), numero_(numero) {}
+    CelluleElement(int numero, std::function<void(int)> activation, QWidget* parent)
+        : QLabel(parent), numero_(numero), activation_(std::move(activation)) {
+        setFocusPolicy(Qt::NoFocus);
+    }
 
     int numero() const { return numero_; }
+    void activer() override { activation_(numero_); }
     void definir_lignes(const QString& texte, std::vector<LigneCellule> lignes) {
         setText(texte);
         lignes_ = std::move(lignes);
@@ -124,11 +132,15 @@ public:
     }
     const std::vector<LigneCellule>& lignes() const { return lignes_; }
     /// The cell's place in the grid, whatever its text.
-    QSize sizeHint() const override {
-        return {TAILLE_CELLULE - 2 * ESPACE_AUTOUR_CELLULE,
-                TAILLE_CELLULE - 2 * ESPACE_AUTOUR_CELLULE};
-    }
+    QSize sizeHint() const override { return {taille_, taille_}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
+    void definir_taille(int taille) {
+        if (taille == taille_)
+            return;
+        taille_ = taille;
+        updateGeometry();
+        update();
+    }
     void definir_marque(bool marque) {
         if (marque != marque_) {
             marque_ = marque;
@@ -141,15 +153,25 @@ protected:
     void paintEvent(QPaintEvent* /*evenement*/) override {
         QPainter peintre(this);
         drawFrame(&peintre);
-        const QRectF zone = contentsRect();
-        double y = zone.top() +
-                   (zone.height() - std::accumulate(hauteurs_.begin(), hauteurs_.end(), 0.0)) / 2;
-        peintre.setPen(palette().color(QPalette::WindowText));
-        for (std::size_t i = 0; i < lignes_.size(); ++i) {
-            peintre.setFont(lignes_[i].police);
-            peintre.drawText(QRectF(zone.left(), y, zone.width(), hauteurs_[i]),
-                             Qt::AlignHCenter | Qt::AlignTop, lignes_[i].texte);
-            y += hauteurs_[i];
+        {
+            // The lines are laid out for a full-size cell and scaled to this one.
+            const double echelle =
+                static_cast<double>(width()) / (TAILLE_CELLULE - 2 * ESPACE_AUTOUR_CELLULE);
+            peintre.save();
+            peintre.scale(echelle, echelle);
+            const QRectF zone(1, 1, TAILLE_CELLULE - 2 * ESPACE_AUTOUR_CELLULE - 2,
+                              TAILLE_CELLULE - 2 * ESPACE_AUTOUR_CELLULE - 2);
+            double y =
+                zone.top() +
+                (zone.height() - std::accumulate(hauteurs_.begin(), hauteurs_.end(), 0.0)) / 2;
+            peintre.setPen(palette().color(QPalette::WindowText));
+            for (std::size_t i = 0; i < lignes_.size(); ++i) {
+                peintre.setFont(lignes_[i].police);
+                peintre.drawText(QRectF(zone.left(), y, zone.width(), hauteurs_[i]),
+                                 Qt::AlignHCenter | Qt::AlignTop, lignes_[i].texte);
+                y += hauteurs_[i];
+            }
+            peintre.restore();
         }
         if (!marque_)
             return;
@@ -162,6 +184,8 @@ protected:
 
 private:
     int numero_;
+    std::function<void(int)> activation_;
+    int taille_ = TAILLE_CELLULE - 2 * ESPACE_AUTOUR_CELLULE;
     bool marque_ = false;
     std::vector<LigneCellule> lignes_;
     std::vector<double> hauteurs_;
@@ -185,6 +209,7 @@ FenetreTableauPeriodique::FenetreTableauPeriodique(const solver::Resultats& resu
     resize(1200, 820);
     setMinimumSize(820, 560);
     _appliquer_icone(this);
+    installer_accessibilite_activables();
 
     _creer_widgets();
     _connecter();
@@ -219,13 +244,25 @@ void FenetreTableauPeriodique::_creer_widgets() {
     defilement_grille = creer<QScrollArea>(panneau_tableau, "defilement_grille");
     defilement_grille->setFrameShape(QFrame::NoFrame);
     defilement_grille->setWidgetResizable(true);
+    // Not a Tab stop of its own: the grid's marked cell is.
+    defilement_grille->setFocusPolicy(Qt::NoFocus);
+    defilement_grille->installEventFilter(this);
     grille = creer<QWidget>(defilement_grille, "grille_tableau");
+    // The keys reach the grid from its marked cell, which takes the focus for it.
     grille->setFocusPolicy(Qt::StrongFocus);
     grille->installEventFilter(this);
 
     const QFont police_cellule = _police(static_cast<int>(TAILLE_POLICE_CELLULE));
     for (const auto& element : elements::ELEMENTS()) {
-        auto* cellule = new CelluleElement(element.numero, grille);
+        auto* cellule = new CelluleElement(
+            element.numero,
+            [this](int numero) {
+                saisie_.clear();
+                label_saisie_clavier->clear();
+                _marquer(numero);
+                afficher_detail(numero);
+            },
+            grille);
         cellule->setObjectName(QStringLiteral("cellule_%1").arg(element.numero));
         cellule->setFont(police_cellule);
         cellule->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -239,6 +276,7 @@ void FenetreTableauPeriodique::_creer_widgets() {
     defilement_infos = creer<QScrollArea>(panneau_tableau, "defilement_infos");
     defilement_infos->setFrameShape(QFrame::NoFrame);
     defilement_infos->setWidgetResizable(true);
+    defilement_infos->setMinimumWidth(LARGEUR_MIN_PANNEAU_INFOS);
     canevas_element = creer<QLabel>(this, "canevas_element");
     canevas_element->setFixedHeight(TAILLE_TUILE_DETAIL);
     canevas_element->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -514,8 +552,9 @@ void FenetreTableauPeriodique::afficher_detail(int numero) {
         etat += textes_.at("etat_theorique_suffixe");
 
     const QString nom = depuis_utf8(element->nom(langue));
-    label_titre_element->setText(
-        QStringLiteral("%1 -- %2 (%3)").arg(numero).arg(depuis_utf8(element->symbole), nom));
+    // Announced: the element shown is the result of the click, Return or Space.
+    annoncer(label_titre_element,
+             QStringLiteral("%1 -- %2 (%3)").arg(numero).arg(depuis_utf8(element->symbole), nom));
     _ajuster_titre();
 
     // The tile is painted once, for the canvas width of this moment.
@@ -553,10 +592,15 @@ void FenetreTableauPeriodique::_positionner_separateur_tableau() {
     if (layout() != nullptr)
         layout()->activate();
     const int largeur = panneau_tableau->width();
-    const int position = std::max(LARGEUR_MIN_GRILLE, largeur - LARGEUR_PANNEAU_INFOS);
-    const int reste = largeur - panneau_tableau->handleWidth() - position;
+    const int poignee = panneau_tableau->handleWidth();
+    // The grid's cells shrink first; the pane keeps a readable width, and when even the
+    // smallest cells leave it less, the grid scrolls.
+    const int position =
+        std::min(std::max(LARGEUR_MIN_GRILLE_REDUITE, largeur - LARGEUR_PANNEAU_INFOS),
+                 largeur - poignee - LARGEUR_MIN_PANNEAU_INFOS);
+    const int reste = largeur - poignee - position;
     // Too narrow for the divider's place: it stays where it is.
-    if (reste <= 0)
+    if (position <= 0 || reste <= 0)
         return;
     panneau_tableau->setSizes({position, reste});
 }
@@ -601,11 +645,41 @@ void FenetreTableauPeriodique::_marquer(int numero) {
         numero >= 1 && numero <= 118 ? cellules_[static_cast<std::size_t>(numero)] : nullptr;
     if (nouvelle == nullptr)
         return;
-    cellules_[static_cast<std::size_t>(numero_marque_)]->definir_marque(false);
+    CelluleElement* ancienne = cellules_[static_cast<std::size_t>(numero_marque_)];
+    // The grid's focus is its marked cell's: one Tab stop, which the arrows move.
+    const bool focalisee = grille->hasFocus();
     numero_marque_ = numero;
-    nouvelle->definir_marque(grille->hasFocus());
+    nouvelle->setFocusPolicy(Qt::StrongFocus);
+    grille->setFocusProxy(nouvelle);
+    if (focalisee)
+        nouvelle->setFocus(Qt::OtherFocusReason);
+    if (ancienne != nouvelle) {
+        ancienne->definir_marque(false);
+        ancienne->setFocusPolicy(Qt::NoFocus);
+    }
+    nouvelle->definir_marque(focalisee);
     grille->setAccessibleDescription(nouvelle->accessibleName());
     defilement_grille->ensureWidgetVisible(nouvelle, 0, 0);
+}
+
+void FenetreTableauPeriodique::_ajuster_cellules() {
+    // The width the grid may take without scrolling, its vertical scroll bar set aside so
+    // that showing it does not change the cells again.
+    const int barre = defilement_grille->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int disponible = defilement_grille->width() - barre - 2 * ESPACE_AUTOUR_CELLULE;
+    const int taille = std::clamp(disponible / tableau_periodique::NB_COLONNES, TAILLE_CELLULE_MIN,
+                                  TAILLE_CELLULE);
+    if (taille == taille_cellule_)
+        return;
+    taille_cellule_ = taille;
+    auto* disposition = qobject_cast<QGridLayout*>(grille->layout());
+    for (int rangee = 0; rangee < tableau_periodique::NB_RANGEES; ++rangee)
+        disposition->setRowMinimumHeight(rangee, taille - 2 * ESPACE_AUTOUR_CELLULE);
+    for (int colonne = 0; colonne < tableau_periodique::NB_COLONNES; ++colonne)
+        disposition->setColumnMinimumWidth(colonne, taille - 2 * ESPACE_AUTOUR_CELLULE);
+    for (CelluleElement* cellule : cellules_)
+        if (cellule != nullptr)
+            cellule->definir_taille(taille - 2 * ESPACE_AUTOUR_CELLULE);
 }
 
 int FenetreTableauPeriodique::_element_saisi() const {
@@ -667,7 +741,10 @@ bool FenetreTableauPeriodique::_touche_grille(int touche, const QString& texte) 
 }
 
 bool FenetreTableauPeriodique::eventFilter(QObject* objet, QEvent* evenement) {
-    if (defilement_infos != nullptr && objet == defilement_infos->viewport()) {
+    if (objet == defilement_grille) {
+        if (evenement->type() == QEvent::Resize)
+            _ajuster_cellules();
+    } else if (defilement_infos != nullptr && objet == defilement_infos->viewport()) {
         if (evenement->type() == QEvent::Resize) {
             _disposer_legende();
             _ajuster_titre();
@@ -682,14 +759,14 @@ bool FenetreTableauPeriodique::eventFilter(QObject* objet, QEvent* evenement) {
                 return true;
             break;
         }
-        case QEvent::FocusIn:
-        case QEvent::FocusOut:
-            cellules_[static_cast<std::size_t>(numero_marque_)]->definir_marque(evenement->type() ==
-                                                                                QEvent::FocusIn);
-            break;
         default:
             break;
         }
+    } else if (evenement->type() == QEvent::FocusIn || evenement->type() == QEvent::FocusOut) {
+        // The mark shows where the keyboard is, while the grid has it.
+        if (auto* cellule = dynamic_cast<CelluleElement*>(objet))
+            cellule->definir_marque(evenement->type() == QEvent::FocusIn &&
+                                    cellule->numero() == numero_marque_);
     } else if (evenement->type() == QEvent::MouseButtonPress) {
         const auto* clic = static_cast<QMouseEvent*>(evenement);
         if (auto* cellule = dynamic_cast<CelluleElement*>(objet);

@@ -52,6 +52,13 @@ struct LigneCellule {
 std::vector<LigneCellule> lignes_cellule(const QString& texte, const QString& nom);
 inline constexpr int LARGEUR_MIN_GRILLE = 18 * TAILLE_CELLULE + 40;
 inline constexpr int LARGEUR_PANNEAU_INFOS = 480;
+/// The smallest place of a cell: below the grid's width at 72 pixels its cells shrink, text
+/// and all, down to this, before the information pane gives up any width.
+inline constexpr int TAILLE_CELLULE_MIN = 52;
+inline constexpr int LARGEUR_MIN_GRILLE_REDUITE = 18 * TAILLE_CELLULE_MIN + 40;
+/// The information pane never gets narrower than this: its description stays readable, and
+/// a narrower window scrolls the grid instead.
+inline constexpr int LARGEUR_MIN_PANNEAU_INFOS = 360;
 
 inline constexpr std::string_view AFFICHAGE_TOUT = "tout";
 inline constexpr std::string_view AFFICHAGE_SANS_NOMS = "sans_noms";
@@ -79,11 +86,15 @@ public:
     /// Shows an element as a large tile with its description; nothing for a number that
     /// names no element.
     void afficher_detail(int numero);
-    /// Puts the divider at max(LARGEUR_MIN_GRILLE, width - LARGEUR_PANNEAU_INFOS); left as it
-    /// is when the paned window is too narrow for that.
+    /// Puts the divider at max(LARGEUR_MIN_GRILLE_REDUITE, width - LARGEUR_PANNEAU_INFOS), the
+    /// grid's cells shrinking to fit it, but never leaves the pane less than
+    /// LARGEUR_MIN_PANNEAU_INFOS (the grid then scrolls); left as it is when the paned window
+    /// is too narrow for that.
     void _positionner_separateur_tableau();
 
     std::string_view mode_affichage() const { return mode_affichage_; }
+    /// The place of a cell at the grid's width, TAILLE_CELLULE_MIN to TAILLE_CELLULE.
+    int taille_cellule() const { return taille_cellule_; }
     /// Atomic number of the element under the keyboard's focus mark.
     int numero_marque() const { return numero_marque_; }
     /// The lines the cell of an element paints.
@@ -109,7 +120,10 @@ private:
     void _ajuster_titre();
     /// Lays the family legend out in two columns, or in one when two do not fit the pane.
     void _disposer_legende();
-    /// Moves the focus mark to an element and keeps its cell in view.
+    /// Gives the cells the place the grid's width allows.
+    void _ajuster_cellules();
+    /// Moves the focus mark, and the keyboard's focus when the grid has it, to an element and
+    /// keeps its cell in view.
     void _marquer(int numero);
     /// Handles a key pressed while the grid has focus; true when it was used.
     bool _touche_grille(int touche, const QString& texte);
@@ -124,6 +138,7 @@ private:
     jeu::TableValeurs table_valeurs_;
     std::string mode_affichage_{AFFICHAGE_TOUT};
     int numero_marque_ = 1;
+    int taille_cellule_ = TAILLE_CELLULE;
     QString saisie_;
 
     QPushButton* bouton_retour_principal = nullptr;

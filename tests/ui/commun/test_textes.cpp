@@ -19,7 +19,7 @@ namespace {
 
 // The keys of the interface in the order of their list (its 177, then those added beyond
 // it), grouped by the window or feature that uses them.
-constexpr std::array<std::string_view, 182> CLES_ATTENDUES{
+constexpr std::array<std::string_view, 187> CLES_ATTENDUES{
     // main window (14)
     "langue",
     "mode",
@@ -146,12 +146,16 @@ constexpr std::array<std::string_view, 182> CLES_ATTENDUES{
     "colonne_tuiles_jeu",
     "colonne_score_jeu",
     "meilleur_mot",
+    "tuile_main_accessible",
+    "tuile_choisie",
+    "astuce_clavier_tuiles",
     // players and timer (5)
     "titre_joueurs",
     "bouton_nouvelle_partie",
     "option_memes_joueurs",
     "option_nouveaux_joueurs",
     "minuterie_ronde",
+    "joueur_accessible",
     // compounds (19)
     "invite_clic_compose",
     "aucune_explication_compose",
@@ -172,6 +176,7 @@ constexpr std::array<std::string_view, 182> CLES_ATTENDUES{
     "nouvelle_version_disponible",
     "soumission_hors_ligne",
     "bouton_jouer_compounds",
+    "soumission_sans_messagerie",
     // compound game (15)
     "titre_jeu_compounds",
     "consigne_jeu_compounds",

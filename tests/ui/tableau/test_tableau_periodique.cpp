@@ -314,7 +314,8 @@ private slots:
             int largeur;
             int position;
         };
-        for (const Cas cas : {Cas{1700, 1336}, Cas{1816, 1336}, Cas{2100, 1620}}) {
+        // Below 1816 pixels the cells shrink and the pane keeps its 480 pixels while it can.
+        for (const Cas cas : {Cas{1700, 1220}, Cas{1816, 1336}, Cas{2100, 1620}}) {
             auto f = fenetre();
             f->resize(cas.largeur + 16, 900);
             f->show();
@@ -323,29 +324,26 @@ private slots:
             QCOMPARE(panneau->width(), cas.largeur);
             // Placed by the window's own timer, 150 ms after opening.
             QTRY_COMPARE(panneau->sizes().at(0), cas.position);
-            if (cas.largeur < 1816)
-                QVERIFY(panneau->sizes().at(1) < zorvane::gui::LARGEUR_PANNEAU_INFOS);
         }
-        // Narrower than the grid's place: the divider stays where it is.
+        // Narrower than the smallest cells: the pane keeps its readable width, the grid
+        // scrolls.
         auto f = fenetre();
         f->resize(1000, 700);
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
         auto* panneau = f->findChild<QSplitter*>(QStringLiteral("panneau_tableau"));
-        const QList<int> avant = panneau->sizes();
-        f->_positionner_separateur_tableau();
-        QCOMPARE(panneau->sizes(), avant);
+        QTRY_COMPARE(panneau->sizes().at(1), zorvane::gui::LARGEUR_MIN_PANNEAU_INFOS);
     }
 
     void un_panneau_etroit_garde_tout_en_vue() {
         QFETCH(QString, langue);
-        // 1600 pixels wide: the divider at 1336 leaves the pane less than 250 pixels.
+        // 1366 pixels wide: the smallest cells leave the pane less than 400 pixels.
         auto f = fenetre({}, langue.toStdString());
-        f->resize(1600, 900);
+        f->resize(1366, 768);
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
         auto* panneau = f->findChild<QSplitter*>(QStringLiteral("panneau_tableau"));
-        QTRY_COMPARE(panneau->sizes().at(0), 1336);
+        QTRY_COMPARE(panneau->sizes().at(0), zorvane::gui::LARGEUR_MIN_GRILLE_REDUITE);
         f->afficher_detail(104);
         QCoreApplication::processEvents();
         auto* infos = f->findChild<QWidget*>(QStringLiteral("panneau_infos"));
