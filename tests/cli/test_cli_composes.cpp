@@ -195,7 +195,9 @@ TEST_F(DossierOutil, UnClasseurVersUnTubeOuLaSortieStandard) {
         r = lancer_cli({commande, "-"});
         EXPECT_EQ(r.code, 0) << r.erreur;
         EXPECT_EQ(r.sortie.substr(0, 2), "PK");
-        EXPECT_EQ(r.sortie.size(), lu.size());
+        // The same workbook as through the pipe, but for its creation time, whose
+        // compressed size may differ by a few bytes.
+        EXPECT_NEAR(static_cast<double>(r.sortie.size()), static_cast<double>(lu.size()), 64);
         EXPECT_EQ(r.erreur, "");
 
         r = lancer_cli({commande, "/dev/null"});
