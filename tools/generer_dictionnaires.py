@@ -42,7 +42,7 @@ LANGUES = ("fr", "en", "es")
 TAILLE_CIBLE = 13000  # words per dictionary, classification lists included
 # Most frequent adjective forms taken besides the listed ones: the feminine forms, and
 # the adjectives beyond the fixed size of the classification's list.
-NB_ADJECTIFS_FREQUENTS = 400
+NB_ADJECTIFS_FREQUENTS = 1200
 TAILLE_MIN, TAILLE_MAX = 8000, 15000
 
 HUNSPELL_FR = Path("/usr/share/hunspell/fr")
@@ -436,18 +436,31 @@ def adjectifs_apertium(langue):
     (décédé, released) or a function word (autre, même)."""
     comptes = onboard.unigrammes(langue)
     cles, lectures = lectures_minuscules(langue)
-    adjectifs = set()
+    adjectifs = {}
     for cle, sources in cles.items():
         # An adverb reading is allowed too: comparatives (better, earlier) and
         # directions (east) read as both.
         genres = {"adv" if re.search(r"^[^<>+#]+<adv>", l) else categorie_apertium(l)
                   for s in sources for l in lectures[s]}
         if "adj" in genres and genres <= {"adj", "nom", "adv"}:
-            adjectifs.add(cle)
+            if "nom" not in genres:
+                adjectifs[cle] = LECTURE_SEULE
+            elif not all(feminin_surtout_nom(lectures[s], s, comptes) for s in sources):
+                adjectifs[cle] = LECTURE_FEMININ
+            else:
+                adjectifs[cle] = LECTURE_NOM
     sources_adj = {s for cle in adjectifs for s in cles[cle] if lectures[s]}
     bas, haut = comptes_par_casse(
         comptes, lambda j: normaliser(j, langue) if j in sources_adj else None)
-    return classer(adjectifs, bas, haut, langue)
+    return [(mot, n, adjectifs[mot]) for mot, n in classer(adjectifs, bas, haut, langue)]
+
+
+# Third column of adjectifs_<langue>.tsv: how the analysers read the spelling. "seul":
+# only as an adjective (or an adverb: better, east); "feminin": also as a noun, but as
+# a feminine adjective that is not mostly the noun (grande, nouvelle; not commune);
+# "nom": also as a noun first or as much (jeune, visiteur, original). The first two are
+# adjectives: the classification lists them, and the noun ranking never takes them.
+LECTURE_SEULE, LECTURE_FEMININ, LECTURE_NOM = "seul", "feminin", "nom"
 
 
 # A feminine adjective form that is also a noun is taken as a noun only when
@@ -542,27 +555,47 @@ def ecrire_classement(langue, quoi, mots, versions):
     exclu = lire_exclusions(langue)
     with open(chemin, "w", encoding="utf-8", newline="\n") as f:
         f.write(f"# {' '.join(versions)}\n")
-        for mot, n in mots:
+        for mot, n, *lecture in mots:
             if not exclu(mot):
-                f.write(f"{mot}\t{n}\n")
+                f.write("\t".join([mot, str(n), *lecture]) + "\n")
     print(f"{langue}: {len(mots)} {quoi} classés -> {chemin.relative_to(RACINE)}")
 
 
-def lire_classement(langue, quoi):
+def lire_classement(langue, quoi, lectures=None):
     """The words of tools/dictionnaires/<quoi>_<langue>.tsv, best ranked first, in
-    American spelling for English."""
+    American spelling for English; for the adjectives, only those whose reading (third
+    column) is in `lectures` when it is given."""
     mots = []
     for ligne in open(DOSSIER_OUTILS / f"{quoi}_{langue}.tsv", encoding="utf-8"):
         if not ligne.startswith("#"):
-            mot = ligne.split("\t")[0]
+            champs = ligne.rstrip("\n").split("\t")
+            if lectures is not None and champs[2] not in lectures:
+                continue
+            mot = champs[0]
             mots.append(forme_americaine(mot) or mot if langue == "en" else mot)
     return mots
+
+
+def formes_adjectives(langue):
+    """The NB_ADJECTIFS_FREQUENTS most frequent spellings that read as adjectives
+    (every gender and number: grande, nouvelles, popular, pequeña), less the exclusions:
+    the dictionary takes them, and the classification lists them all as adjectives."""
+    exclu = lire_exclusions(langue)
+    formes = [m for m in lire_classement(langue, "adjectifs", (LECTURE_SEULE, LECTURE_FEMININ))
+              if not exclu(m)]
+    return formes[:NB_ADJECTIFS_FREQUENTS]
+
+
+def adjectifs_seuls(langue):
+    """Every ranked spelling that the analysers read as an adjective only: never a noun
+    in the dictionary, whatever the noun sources say (urbain, horizontal)."""
+    return set(lire_classement(langue, "adjectifs", (LECTURE_SEULE, LECTURE_FEMININ)))
 
 
 # ---------------------------------------------------------------- merge
 
 def lire_liste(chemin):
-    """Words of a one-word-per-line file; lines starting with # are comments."""
+    """Lines of a one-entry-per-line file; lines starting with # are comments."""
     mots = []
     with open(chemin, encoding="utf-8") as f:
         for ligne in f:
@@ -572,9 +605,18 @@ def lire_liste(chemin):
     return mots
 
 
+def lire_mots(chemin):
+    """Words of a file of words separated by white space; lines starting with # are
+    comments."""
+    return [m for ligne in lire_liste(chemin) for m in ligne.split()]
+
+
 def lire_exclusions(langue):
     """Test of the words removed in review: an entry is a word, or a prefix ending in *."""
     entrees = lire_liste(DOSSIER_OUTILS / f"exclusions_{langue}.txt")
+    vulgaires = DOSSIER_OUTILS / f"vulgaires_{langue}.txt"  # tools/generer_exclusions.py
+    if vulgaires.exists():
+        entrees += lire_mots(vulgaires)
     mots = {e for e in entrees if not e.endswith("*")}
     prefixes = tuple(e[:-1] for e in entrees if e.endswith("*"))
     return lambda mot: mot in mots or mot.startswith(prefixes)
@@ -592,6 +634,15 @@ def noms_ecole(langue):
     return noms
 
 
+def formes_nominales(langue):
+    """Forms of the listed verbs that are nouns first (place, trabajo, work): the
+    classification leaves them out of its verb tables (tools/generer_categories.py) and
+    writes them to tools/dictionnaires/formes_noms_<langue>.txt, so that the dictionary
+    keeps them, as nouns."""
+    chemin = DOSSIER_OUTILS / f"formes_noms_{langue}.txt"
+    return lire_liste(chemin) if chemin.exists() else []
+
+
 def fusionner(langue, taille):
     dossier = DOSSIER_CATEGORIES / langue
     classes = set()
@@ -606,15 +657,16 @@ def fusionner(langue, taille):
                 continue
             classes.add(mot)
     exclu = lire_exclusions(langue)
-    mots = set(classes) | set(noms_ecole(langue))
-    adjectifs = [m for m in lire_classement(langue, "adjectifs") if not exclu(m)]
-    adjectifs_pris = len(set(adjectifs[:NB_ADJECTIFS_FREQUENTS]) - mots)
-    mots |= set(adjectifs[:NB_ADJECTIFS_FREQUENTS])
+    mots = set(classes) | set(noms_ecole(langue)) | set(formes_nominales(langue))
+    adjectifs = formes_adjectives(langue)
+    adjectifs_pris = len(set(adjectifs) - mots)
+    mots |= set(adjectifs)
+    seuls = adjectifs_seuls(langue)
     noms_pris = 0
     for mot in lire_classement(langue, "noms"):
         if len(mots) >= taille:
             break
-        if exclu(mot) or mot in mots:
+        if exclu(mot) or mot in mots or mot in seuls:
             continue
         mots.add(mot)
         noms_pris += 1
