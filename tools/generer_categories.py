@@ -961,12 +961,16 @@ def tables_langue(langue):
     for t, mots in themes(langue).items():
         tables[f"theme_{t}"] = mots
     # Every adjective form that the dictionary takes is listed (grande, petites,
-    # popular, pequeña), and so is every listed word that reads only as an adjective.
+    # popular, pequeña), with those that are also forms of verbs the tables do not hold
+    # (completo, situada), and so is every listed word that reads as an adjective first.
     verbales = set().union(*(tables[t] for t in TEMPS))
     seuls = generer_dictionnaires.adjectifs_seuls(langue)
     autres = set().union(*tables.values()) - tables["adjectifs"]
-    tables["adjectifs"] |= {m for m in generer_dictionnaires.formes_adjectives(langue)
-                            if m not in verbales}
+    lectures_adjectif = (generer_dictionnaires.LECTURE_SEULE,
+                         generer_dictionnaires.LECTURE_ADJECTIF,
+                         generer_dictionnaires.LECTURE_VERBE)
+    tables["adjectifs"] |= {m for m, lecture in generer_dictionnaires.formes_adjectives(langue)
+                            if lecture in lectures_adjectif and m not in verbales}
     tables["adjectifs"] |= (autres & seuls) - verbales
     if langue == "en":
         # One spelling, American, in every table: travelled, learnt and armour become

@@ -249,7 +249,7 @@ TEST_P(DonneesDictionnaire, SansMotsVulgaires) {
 }
 
 // Every dictionary word that the part-of-speech source reads as an adjective and never
-// as a noun first (third column "seul" or "feminin" of tools/dictionnaires/
+// as a noun first (third column "seul" or "adjectif" of tools/dictionnaires/
 // adjectifs_<langue>.tsv: grande, petites, urbain, popular, pequeña) is classified as an
 // adjective (or a closed class before it), not filed as a noun by default.
 TEST_P(DonneesDictionnaire, FormesAdjectivesClasseesAdjectifs) {
@@ -269,7 +269,7 @@ TEST_P(DonneesDictionnaire, FormesAdjectivesClasseesAdjectifs) {
         ASSERT_NE(tab2, std::string::npos) << chemin << " : « " << ligne << " »";
         const std::string mot = ligne.substr(0, tab1);
         const std::string lecture = ligne.substr(tab2 + 1);
-        if ((lecture != "seul" && lecture != "feminin") || !presents.count(mot)) {
+        if ((lecture != "seul" && lecture != "adjectif") || !presents.count(mot)) {
             continue;
         }
         ++vus;
