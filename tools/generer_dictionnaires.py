@@ -390,6 +390,7 @@ def noms_apertium(langue):
                     et = re.findall(r"<([^<>]+)>", l)
                     if len(et) > 2 and et[1] in TEMOINS_ES and et[2] == "p3":
                         emploi[l.split("<")[0]][mot] = comptes.get(mot, 0)
+    parts = parts_personnes(lectures, emploi, comptes) if langue == "es" else {}
     noms = set()
     for cle, sources in cles.items():
         toutes = set().union(*(lectures[s] for s in sources))
@@ -415,11 +416,17 @@ def noms_apertium(langue):
                 continue
             # Past participles are left out: an agreeing one is an adjective's form, and
             # the participles of intransitive verbs are not listed (entrada, llegada).
-            verbes = {l.split("<")[0] for s in sources for l in lectures[s]
-                      if categorie_apertium(l) == "verbe" and "<pp>" not in l}
-            usage = sum(n for v in verbes for f, n in emploi[v].items()
-                        if normaliser(f, langue) != cle)
-            if verbes and pour_nom < RAPPORT_NOM_VERBE * usage:
+            # The verb's use of the spelling: its use (witness forms) times the share of
+            # the person and tense that the spelling writes (a second person, casas,
+            # nombres, is rare).
+            lectures_v = {(l.split("<")[0], tuple(re.findall(r"<([^<>]+)>", l)[1:]))
+                          for s in sources for l in lectures[s]
+                          if categorie_apertium(l) == "verbe" and "<pp>" not in l}
+            attendu = 0.0
+            for v, creneau in lectures_v:
+                usage = sum(n for f, n in emploi[v].items() if normaliser(f, langue) != cle)
+                attendu += parts.get(creneau, 1.0) * usage
+            if lectures_v and pour_nom < RAPPORT_NOM_VERBE * attendu:
                 continue
             if not all(feminin_surtout_nom(lectures[s], s, comptes) for s in sources):
                 continue
@@ -428,6 +435,24 @@ def noms_apertium(langue):
     bas, haut = comptes_par_casse(
         comptes, lambda j: normaliser(j, langue) if j in sources_noms else None)
     return classer(noms, bas, haut, langue)
+
+
+def parts_personnes(lectures, emploi, comptes):
+    """person and tense tags -> the median, over the verbs, of the count of their form
+    there divided by their use (the sum of their witness forms), on the forms that read
+    only as that one verb form. The witness persons themselves count whole (1.0)."""
+    rapports = collections.defaultdict(list)
+    for mot, ls in lectures.items():
+        if not ls or not all(categorie_apertium(l) == "verbe" for l in ls):
+            continue
+        formes = {(l.split("<")[0], tuple(re.findall(r"<([^<>]+)>", l)[1:])) for l in ls}
+        if len(formes) != 1:
+            continue
+        v, creneau = next(iter(formes))
+        usage = sum(emploi[v].values())
+        if usage > 0 and creneau and creneau[0] not in TEMOINS_ES:
+            rapports[creneau].append(comptes.get(mot, 0) / usage)
+    return {c: sorted(r)[len(r) // 2] for c, r in rapports.items() if len(r) >= 10}
 
 
 def adjectifs_apertium(langue):
