@@ -228,6 +228,7 @@ def usage_verbes_fr(comptes):
     infinitifs = paquets_debian.executer("french-conjugator", "--all-infinitives").split()
     texte = paquets_debian.executer("french-conjugator", entree="\n".join(infinitifs) + "\n")
     index = collections.defaultdict(set)
+    creneaux = collections.defaultdict(set)  # form -> {(verb, (tense, person))}
     usage = collections.defaultdict(dict)
     verbe = temps = None
     personne = 0
@@ -244,22 +245,42 @@ def usage_verbes_fr(comptes):
             continue
         for forme in (f.strip() for f in ligne.split(",") if f.strip()):
             index[forme].add(verbe)
-            if temps in ("indicative imperfect", "indicative future", "indicative past",
-                         "conditional present") and personne in (2, 5):
+            creneaux[forme].add((verbe, (temps, personne)))
+            if temps in TEMOINS_FR and personne in (2, 5):
                 usage[verbe][forme] = comptes.get(forme, 0)
         personne += 1
-    return index, usage
+    return index, usage, creneaux
+
+
+TEMOINS_FR = ("indicative imperfect", "indicative future", "indicative past",
+              "conditional present")
+
+
+def parts_personnes_fr(creneaux, usage, lectures, comptes):
+    """(tense, person) -> the median, over the verbs, of the count of their form there
+    divided by their use, on the forms that read only as that one verb form."""
+    rapports = collections.defaultdict(list)
+    for forme, cs in creneaux.items():
+        if len(cs) != 1 or lectures.get(forme) != {"verbe"}:
+            continue
+        v, creneau = next(iter(cs))
+        u = sum(usage[v].values())
+        # Participles are adjectives and nouns as often as verb forms: no share.
+        if u > 0 and creneau[0] not in TEMOINS_FR and not creneau[0].startswith("participle"):
+            rapports[creneau].append(comptes.get(forme, 0) / u)
+    return {c: sorted(r)[len(r) // 2] for c, r in rapports.items() if len(r) >= 10}
 
 
 def noms_francais():
     formes = developper_hunspell(HUNSPELL_FR)
     comptes = onboard.unigrammes("fr")
-    index_verbes, usage = usage_verbes_fr(comptes)
+    index_verbes, usage, creneaux = usage_verbes_fr(comptes)
     lectures = collections.defaultdict(set)  # lower-case spelling -> its tags
     for forme, morphos in formes.items():
         if forme == forme.lower():
             for m in morphos:
                 lectures[forme] |= categories_grammalecte(m)
+    parts = parts_personnes_fr(creneaux, usage, lectures, comptes)
     ecritures = collections.defaultdict(list)  # dictionary spelling -> spellings
     for forme in lectures:
         cle = normaliser(forme, "fr")
@@ -275,14 +296,18 @@ def noms_francais():
         contre = sum(comptes.get(s, 0) for s in sources if "nom" not in lectures[s])
         if pour_nom < RAPPORT_NOM_AUTRES * contre:
             continue
-        # The noun spellings' count against the use of the verbs that write them too.
-        verbes = {v for s in sources if "nom" in lectures[s] and "verbe" in lectures[s]
-                  for v in index_verbes.get(s, ())}
-        # A witness form that writes the noun itself ("but", simple past of boire) says
-        # nothing about the verb.
-        emploi = sum(n for v in verbes for f, n in usage[v].items()
-                     if normaliser(f, "fr") != cle)
-        if verbes and pour_nom < RAPPORT_NOM_VERBE * emploi:
+        # The noun spellings' count against the verbs' use of them: each verb's use
+        # times the share of the person and tense that the spelling writes (a second
+        # person or a plural, portes, places, is rare). A witness form that writes the
+        # noun itself ("but", simple past of boire) says nothing about the verb.
+        lectures_v = {c for s in sources if "nom" in lectures[s] and "verbe" in lectures[s]
+                      for c in creneaux.get(s, ())}
+        emploi = 0.0
+        for v in {v for v, _ in lectures_v}:
+            u = sum(n for f, n in usage[v].items() if normaliser(f, "fr") != cle)
+            # The shares only lower the verb's claim: never above its whole use.
+            emploi += min(1.0, sum(parts.get(c, 1.0) for w, c in lectures_v if w == v)) * u
+        if lectures_v and pour_nom < RAPPORT_NOM_VERBE * emploi:
             continue
         noms.add(cle)
     # Apertium's analyser knows the function words better: un autre, tel, aucun.
@@ -423,9 +448,11 @@ def noms_apertium(langue):
                           for s in sources for l in lectures[s]
                           if categorie_apertium(l) == "verbe" and "<pp>" not in l}
             attendu = 0.0
-            for v, creneau in lectures_v:
+            for v in {v for v, _ in lectures_v}:
                 usage = sum(n for f, n in emploi[v].items() if normaliser(f, langue) != cle)
-                attendu += parts.get(creneau, 1.0) * usage
+                # The shares only lower the verb's claim: never above its whole use.
+                attendu += min(1.0, sum(parts.get(c, 1.0) for w, c in lectures_v
+                                        if w == v)) * usage
             if lectures_v and pour_nom < RAPPORT_NOM_VERBE * attendu:
                 continue
             if not all(feminin_surtout_nom(lectures[s], s, comptes) for s in sources):
@@ -450,7 +477,7 @@ def parts_personnes(lectures, emploi, comptes):
             continue
         v, creneau = next(iter(formes))
         usage = sum(emploi[v].values())
-        if usage > 0 and creneau and creneau[0] not in TEMOINS_ES:
+        if usage > 0 and creneau and creneau[0] not in TEMOINS_ES and creneau[0] != "ger":
             rapports[creneau].append(comptes.get(mot, 0) / usage)
     return {c: sorted(r)[len(r) // 2] for c, r in rapports.items() if len(r) >= 10}
 
