@@ -586,11 +586,13 @@ def filtre_wordnet():
 
     def accepte(lemme, strict=False):
         """strict, for a spelling that also reads as a verb or adjective: the noun
-        senses must be the most used ones (book, water; not run, green)."""
+        senses must be used at least half as much as the others (book, water, search,
+        address; not run, green). A listed verb's forms and the adjectives are filed
+        by their lists whatever this says."""
         u = usages.get(lemme, {})
         autre, nom = u.get("autre", 0), u.get("nom", 0)
         if strict:
-            return lemme in communs and nom >= autre
+            return lemme in communs and RAPPORT_NOM_AUTRES * nom >= autre
         return lemme in communs and not (autre >= 3 and autre > nom)
     return accepte
 
