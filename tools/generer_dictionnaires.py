@@ -343,6 +343,8 @@ def est_mot_outil(lecture):
     """True for a reading as a function word: determiner, pronoun, preposition,
     conjunction, relative, indefinite adjective."""
     etiquettes = re.findall(r"<([^<>]+)>", lecture)
+    if etiquettes[:2] == ["det", "ord"]:
+        return False  # ordinals (primera, último) are adjectives at school
     return bool(set(etiquettes[:1]) & {"det", "prn", "pr", "cnjcoo", "cnjsub", "cnjadv",
                                        "rel", "preadv", "predet"}
                 or etiquettes[:2] == ["adj", "ind"])
@@ -376,7 +378,7 @@ def categorie_apertium(lecture):
         return "nom"
     if etiquettes[0] in {"vblex", "vbser", "vbhaver", "vbmod", "vbdo"}:
         return "verbe"
-    if etiquettes[0] == "adj":
+    if etiquettes[0] == "adj" or etiquettes[:2] == ["det", "ord"]:
         return "adj"
     return "autre"
 
