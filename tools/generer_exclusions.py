@@ -12,7 +12,9 @@ written in the dictionaries' spelling and extended to every form that the Aperti
 analyser reads as a form of it, among onboard's vocabulary and Debian's word lists
 (plurals, feminines, verb forms: connards, enculée, fucking). A word of
 tools/dictionnaires/vulgaires_gardes_<langue>.txt, read in review as innocent in its
-usual reading (es asesinato, drogas; en drug, crack), is left out.
+usual reading (es asesinato, drogas; en slave, welfare), is left out; a word of
+vulgaires_ajouts_<langue>.txt, found in review and missing from the sources (es tonto),
+is added, with its forms.
 
     ZORVANE_GROS_MOTS=/tmp/npm tools/generer_exclusions.py
 """
@@ -74,7 +76,8 @@ def main():
         return 1
     for langue in gd.LANGUES:
         gardes = set(gd.lire_mots(gd.DOSSIER_OUTILS / f"vulgaires_gardes_{langue}.txt"))
-        lemmes = entrees(Path(dossier), langue) - gardes
+        ajouts = set(gd.lire_mots(gd.DOSSIER_OUTILS / f"vulgaires_ajouts_{langue}.txt"))
+        lemmes = (entrees(Path(dossier), langue) | ajouts) - gardes
         mots = sorted(formes(langue, lemmes) - gardes, key=lambda m: m.encode())
         chemin = gd.DOSSIER_OUTILS / f"vulgaires_{langue}.txt"
         with open(chemin, "w", encoding="utf-8", newline="\n") as f:
