@@ -972,6 +972,8 @@ def tables_langue(langue):
     tables["adjectifs"] |= {m for m, lecture in generer_dictionnaires.formes_adjectives(langue)
                             if lecture in lectures_adjectif and m not in verbales}
     tables["adjectifs"] |= (autres & seuls) - verbales
+    # The classroom nouns keep their noun reading (es segundo, the unit of time).
+    tables["adjectifs"] -= set(mots_ecole(langue)["nom"]) - set(mots_ecole(langue)["adjectif"])
     if langue == "en":
         # One spelling, American, in every table: travelled, learnt and armour become
         # traveled, learned and armor.

@@ -492,6 +492,7 @@ def adjectifs_apertium(langue):
     comptes = onboard.unigrammes(langue)
     cles, lectures = lectures_minuscules(langue)
     usages_en = usages_wordnet() if langue == "en" else None
+    feminins = formes_feminines(lectures, comptes)
     adjectifs = {}
     for cle, sources in cles.items():
         # An adverb reading is allowed too: comparatives (better, earlier) and
@@ -511,12 +512,55 @@ def adjectifs_apertium(langue):
                               else LECTURE_NOM)
         elif not all(feminin_surtout_nom(lectures[s], s, comptes) for s in sources):
             adjectifs[cle] = LECTURE_ADJECTIF
+        elif masculin_surtout_adjectif(sources, lectures, comptes, feminins):
+            adjectifs[cle] = LECTURE_ADJECTIF
         else:
             adjectifs[cle] = LECTURE_NOM
     sources_adj = {s for cle in adjectifs for s in cles[cle] if lectures[s]}
     bas, haut = comptes_par_casse(
         comptes, lambda j: normaliser(j, langue) if j in sources_adj else None)
     return [(mot, n, adjectifs[mot]) for mot, n in classer(adjectifs, bas, haut, langue)]
+
+
+def formes_feminines(lectures, comptes):
+    """(adjective lemma, number) -> the count of its feminine spellings that read only as
+    adjectives (française, nuevas), from the analysed corpus spellings."""
+    sortie = collections.Counter()
+    for mot, ls in lectures.items():
+        if not ls or not all(categorie_apertium(l) == "adj" for l in ls):
+            continue
+        for l in ls:
+            et = re.findall(r"<([^<>]+)>", l)
+            if et[:1] == ["adj"] and "f" in et:
+                nombre = "pl" if "pl" in et else "sg"
+                sortie[(l.split("<")[0], nombre)] += comptes.get(mot, 0)
+    return sortie
+
+
+def masculin_surtout_adjectif(sources, lectures, comptes, feminins):
+    """True for a masculine adjective form that is also a noun, when it is under
+    RAPPORT_MASCULIN times as frequent as the feminine of the same adjective and number:
+    the noun does not explain the masculine's count (prochain, italiano; not ami,
+    joueur, amigo, whose masculine is far more frequent). Epicene forms (militaire,
+    central) have no feminine to weigh against and stay nouns."""
+    for s in sources:
+        # The spelling itself must read as both (not âge beside âgé, mur beside mûr).
+        if not any(categorie_apertium(l) == "nom" for l in lectures[s]):
+            continue
+        for l in lectures[s]:
+            et = re.findall(r"<([^<>]+)>", l)
+            if et[:1] == ["adj"] and "m" in et:
+                nombre = "pl" if "pl" in et else "sg"
+                f = feminins.get((l.split("<")[0], nombre), 0)
+                if f > 0 and comptes.get(s, 0) < RAPPORT_MASCULIN * f:
+                    return True
+    return False
+
+
+# A masculine adjective form that is also a noun is taken as an adjective when it is
+# under this many times as frequent as its feminine: the masculine and feminine uses
+# of an adjective are about equal, so the noun is then used less than the adjective.
+RAPPORT_MASCULIN = 2
 
 
 def usages_wordnet():
@@ -536,8 +580,9 @@ def usages_wordnet():
 # only as an adjective (or an adverb: better, east); "adjectif": also as a noun, but
 # the adjective first: a feminine adjective that is not mostly the noun (grande,
 # nouvelle; not commune), in English an adjective whose WordNet uses are at least the
-# noun's (original, significant); "nom": also as a noun first or as much (jeune,
-# visiteur, and force, blood, which are verb forms too); "verbe": also as a verb form,
+# noun's (original, significant), in French and Spanish a masculine form under twice
+# as frequent as its feminine (prochain, rojo); "nom": also as a noun first or
+# as much (jeune, ami, visiteur, and force, blood, which are verb forms too); "verbe": also as a verb form,
 # never as a noun (completo, situada, released), an adjective unless the verb is listed. "seul" and "adjectif" are adjectives: the classification
 # lists them, and the noun ranking never takes them.
 LECTURE_SEULE, LECTURE_ADJECTIF, LECTURE_NOM, LECTURE_VERBE = "seul", "adjectif", "nom", "verbe"

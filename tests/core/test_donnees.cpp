@@ -251,11 +251,23 @@ TEST_P(DonneesDictionnaire, SansMotsVulgaires) {
 // Every dictionary word that the part-of-speech source reads as an adjective and never
 // as a noun first (third column "seul" or "adjectif" of tools/dictionnaires/
 // adjectifs_<langue>.tsv: grande, petites, urbain, popular, pequeña) is classified as an
-// adjective (or a closed class before it), not filed as a noun by default.
+// adjective (or a closed class before it), not filed as a noun by default, unless the
+// classroom list reads it as a noun.
 TEST_P(DonneesDictionnaire, FormesAdjectivesClasseesAdjectifs) {
     const Langue& langue = GetParam();
     const auto mots = lire_dictionnaire(langue.code);
     const std::set<std::string> presents(mots.begin(), mots.end());
+    // The classroom list's nouns are read as nouns there (es segundo, the unit of time).
+    std::set<std::string> noms_ecole;
+    for (const auto& ligne : mots_liste(racine_sources() / "tools" / "categories" / "sources" /
+                                        ("mots_ecole_" + langue.code + ".txt"))) {
+        if (ligne.starts_with("nom:")) {
+            std::istringstream flux(ligne.substr(4));
+            for (std::string mot; flux >> mot;) {
+                noms_ecole.insert(mot);
+            }
+        }
+    }
     const fs::path chemin =
         racine_sources() / "tools" / "dictionnaires" / ("adjectifs_" + langue.code + ".tsv");
     ASSERT_TRUE(fs::is_regular_file(chemin)) << chemin;
@@ -269,7 +281,8 @@ TEST_P(DonneesDictionnaire, FormesAdjectivesClasseesAdjectifs) {
         ASSERT_NE(tab2, std::string::npos) << chemin << " : « " << ligne << " »";
         const std::string mot = ligne.substr(0, tab1);
         const std::string lecture = ligne.substr(tab2 + 1);
-        if ((lecture != "seul" && lecture != "adjectif") || !presents.count(mot)) {
+        if ((lecture != "seul" && lecture != "adjectif") || !presents.count(mot) ||
+            noms_ecole.count(mot)) {
             continue;
         }
         ++vus;
