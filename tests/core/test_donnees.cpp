@@ -242,9 +242,8 @@ TEST_P(DonneesDictionnaire, SansMotsVulgaires) {
     for (const auto& mot : vulgaires) {
         EXPECT_FALSE(presents.count(mot))
             << langue.code << " : « " << mot << " » of the exclusion list is in the dictionary";
-        EXPECT_FALSE(classes.count(mot))
-            << langue.code << " : « " << mot << " » of the exclusion list is in "
-            << classes.at(mot);
+        EXPECT_FALSE(classes.count(mot)) << langue.code << " : « " << mot
+                                         << " » of the exclusion list is in " << classes.at(mot);
     }
 }
 
@@ -339,23 +338,28 @@ TEST(DonneesClassement, LecturesDeLaClasse) {
         {"es", "español", "adjectif"},  {"es", "primera", "adjectif"},
         {"es", "ultimo", "adjectif"},   {"es", "numerosos", "adjectif"},
         {"es", "casas", "nom"},         {"es", "nombres", "nom"},
-        {"fr", "place", "nom"},
-        {"fr", "montre", "nom"},        {"fr", "cours", "nom"},
-        {"fr", "sortie", "nom"},        {"es", "trabajo", "nom"},
-        {"es", "juego", "nom"},         {"es", "camino", "nom"},
-        {"es", "cuento", "nom"},        {"es", "pregunta", "nom"},
-        {"en", "work", "nom"},          {"fr", "est", "verbe"},
-        {"fr", "fait", "verbe"},        {"es", "tenia", "verbe"},
-        {"fr", "essayer", "verbe"},     {"en", "thank", "verbe"},
-        {"es", "evitar", "verbe"},
+        {"fr", "place", "nom"},         {"fr", "montre", "nom"},
+        {"fr", "cours", "nom"},         {"fr", "sortie", "nom"},
+        {"es", "trabajo", "nom"},       {"es", "juego", "nom"},
+        {"es", "camino", "nom"},        {"es", "cuento", "nom"},
+        {"es", "pregunta", "nom"},      {"en", "work", "nom"},
+        {"fr", "est", "verbe"},         {"fr", "fait", "verbe"},
+        {"es", "tenia", "verbe"},       {"fr", "essayer", "verbe"},
+        {"en", "thank", "verbe"},       {"es", "evitar", "verbe"},
     };
     for (const auto& c : cas) {
         EXPECT_EQ(categories::classifier_mot(c.langue, c.mot).grammaire, c.attendu)
             << c.langue << " « " << c.mot << " »";
     }
-    for (const auto& [langue, mot] : std::vector<std::pair<std::string, std::string>>{
-             {"fr", "serait"}, {"fr", "aurait"}, {"fr", "pourraient"}, {"fr", "accepterait"},
-             {"es", "seria"}, {"es", "podria"}, {"es", "tendrian"}, {"es", "abrazaria"}}) {
+    for (const auto& [langue, mot] :
+         std::vector<std::pair<std::string, std::string>>{{"fr", "serait"},
+                                                          {"fr", "aurait"},
+                                                          {"fr", "pourraient"},
+                                                          {"fr", "accepterait"},
+                                                          {"es", "seria"},
+                                                          {"es", "podria"},
+                                                          {"es", "tendrian"},
+                                                          {"es", "abrazaria"}}) {
         const auto c = categories::classifier_mot(langue, mot);
         EXPECT_EQ(std::find(c.temps.begin(), c.temps.end(), "futur"), c.temps.end())
             << langue << " « " << mot << " » : a conditional filed under the future";
@@ -394,7 +398,8 @@ TEST(DonneesDictionnaire, EspagnolSansDoubletsEnie) {
     }
     for (const auto& [sans, avec] : paires) {
         EXPECT_TRUE(presents.count(sans) && presents.count(avec))
-            << "es : reviewed pair « " << sans << " » / « " << avec << " » is not in the dictionary";
+            << "es : reviewed pair « " << sans << " » / « " << avec
+            << " » is not in the dictionary";
     }
     for (const char* faute : {"espanol", "espanoles", "extrano", "pequeno", "nino"}) {
         EXPECT_FALSE(presents.count(faute)) << faute;
