@@ -27,6 +27,7 @@ import sys
 import unicodedata
 from pathlib import Path
 
+import generer_dictionnaires
 import onboard
 import paquets_debian
 from orthographe_en import forme_americaine
@@ -114,7 +115,9 @@ class Erreur(Exception):
 def orthographe(mot, langue, verbe=False):
     """Listed spelling of a source form, or None when it holds other characters."""
     mot = mot.strip().lower().replace("œ", "oe").replace("æ", "ae").replace("’", "'")
-    garde = {"fr": "â", "es": "ñ"}.get(langue) if verbe else None
+    # "ñ" is a letter of its own in every Spanish word (año/ano, pequeño/pequeno): it
+    # is never dropped. French "â" is kept in the forms of bâtir only.
+    garde = "ñ" if langue == "es" else ("â" if langue == "fr" and verbe else None)
     mot = "".join(c if c == garde else unicodedata.normalize("NFD", c)[0] for c in mot)
     lettres = "a-z" + (garde or "")
     if not re.fullmatch(f"[{lettres}]+(?:['-][{lettres}]+)*", mot):
@@ -206,8 +209,9 @@ def choix(nom):
 
 
 def ecartees(langue):
-    """The "!form" lines of sources/verbes_<langue>.txt: forms of the added tenses that
-    are nouns first although the analyser reads them as verbs only (commandant)."""
+    """The "!form" lines of sources/verbes_<langue>.txt: forms that are nouns first
+    although the analyser reads them as verbs only (commandant), or although the
+    corpus measure of ecarter_noms_d_abord cannot tell (montre, work)."""
     return {l[1:].strip() for l in lire_source(f"verbes_{langue}.txt") if l.startswith("!")}
 
 
@@ -426,16 +430,26 @@ def verbes_fr(freq):
                 ajouts[cle].update(variantes)
         tables["infinitif"].add(v)
     ajouter_temps(tables, ajouts, "fr")
+    creneaux = {v: [((nom, i), f) for nom in set(noms.values()) | set(TEMPS_AJOUTES_FR.values())
+                    for i, variantes in enumerate(tout[v][nom]) for f in variantes]
+                for v in choisis}
+    temoins = {("indicative imperfect", 2), ("indicative future", 2), ("indicative past", 2),
+               ("conditional present", 2), ("indicative imperfect", 5),
+               ("indicative future", 5), ("indicative past", 5), ("conditional present", 5)}
+    for v in choisis:
+        creneaux[v] += [(c, f) for c in temoins for f in tout[v][c[0]][c[1]]]
+    ecarter_noms_d_abord("fr", tables, creneaux, temoins, freq, plus)
     return choisis, tables
 
 
 # Tenses beyond the five keys, filed under the nearest one so that the everyday forms
-# of a listed verb are verbs (fut, soit, aurait, étant) rather than unknown words: the
-# simple past with the imperfect, the present subjunctive with the present, the
-# conditional with the future (the "future in the past"), the present participle with
-# the participles (as English -ing forms and Spanish gerunds are).
+# of a listed verb are verbs (fut, soit, étant) rather than unknown words: the simple
+# past with the imperfect, the present subjunctive with the present, the present
+# participle with the participles (as English -ing forms and Spanish gerunds are).
+# The conditional is not filed: schools teach it apart from the future, and no key
+# names it, so its forms stay out of the lists (and of the dictionary).
 TEMPS_AJOUTES_FR = {"passe": "indicative past", "present": "subjunctive present",
-                    "futur": "conditional present", "participe": "participle present"}
+                    "participe": "participle present"}
 
 
 def ajouter_temps(tables, ajouts, langue, lectures_exclues=("n", "adj")):
@@ -464,6 +478,96 @@ def ajouter_temps(tables, ajouts, langue, lectures_exclues=("n", "adj")):
 
 
 TEMPS_ECARTES = []
+
+# Forms whose use says little but about the verb: the third persons of the preterite,
+# imperfect, future and conditional in Spanish, the simple past in English (the French
+# ones are in verbes_fr).
+TEMOINS_APERTIUM = {
+    "es": [(t, p) for t in ("ifi", "pii", "fti", "cni") for p in ("p3><sg", "p3><pl")],
+    "en": [("past", None)],
+}
+# A verb form that the analyser also reads as a noun is taken as the noun when its
+# count is at least this many times what the verb alone would give it: the noun is
+# then read at least three times as often as the verb (place, cours, sortie; trabajo,
+# juego, camino). Near the threshold the corpus cannot tell (fait, wait: verbs;
+# place, sortie, pregunta, work: nouns); "!form" lines of sources/verbes_<langue>.txt
+# name the nouns.
+RAPPORT_NOM_FORME = 4
+
+
+def ecarter_noms_d_abord(langue, tables, creneaux, temoins, freq, imposes):
+    """Takes out of every tense table the forms of the listed verbs that are nouns
+    first, and records them in FORMES_NOMS (the dictionary keeps them, as nouns).
+
+    `creneaux`: verb -> list of (slot, source form), `temoins` the witness slots. The
+    verb's use is the count of its witness forms that read only as verbs; each slot's
+    share of that use is the median, over the listed verbs whose form in that slot
+    reads only as a verb, of the form's count divided by the verb's use. A form that
+    also reads as a noun expects the sum, over the verbs and slots that write it, of
+    share times use; its count beyond RAPPORT_NOM_FORME times that is the noun's."""
+    formes = {f for cs in creneaux.values() for _, f in cs}
+    ecrites = {f: orthographe(f, langue, verbe=True) or f for f in formes}
+    analyses = analyser(langue, sorted(formes | set(ecrites.values())))
+    lectures = {f: {et[0] for _, et in analyses.get(f, []) if et} for f in formes}
+    verbal = {f for f in formes if lectures[f] and lectures[f] <= CATEGORIES_VERBE}
+    proprietaires = collections.Counter(f for cs in creneaux.values() for f in {f for _, f in cs})
+    usage = {v: sum(freq[f] for f in {f for c, f in cs if c in temoins} if f in verbal)
+             for v, cs in creneaux.items()}
+    parts = collections.defaultdict(list)
+    for v, cs in creneaux.items():
+        if usage[v] > 0:
+            for c, f in cs:
+                if c not in temoins and f in verbal and proprietaires[f] == 1:
+                    parts[c].append(freq[f] / usage[v])
+    part = {c: sorted(r)[len(r) // 2] for c, r in parts.items()}
+    attendu = collections.Counter()  # listed spelling -> count the verbs explain
+    compte = collections.Counter()  # listed spelling -> count of its source spellings
+    nominal = set()
+    for f in formes:
+        compte[ecrites[f]] += freq[f]
+        if "n" in lectures[f] or any(et and et[0] == "n"
+                                     for _, et in analyses.get(ecrites[f], [])):
+            nominal.add(ecrites[f])
+    for v, cs in creneaux.items():
+        for c, f in set(cs):
+            if c in temoins:
+                # A witness form counts as the verb's whatever else it reads as (tomó
+                # in tomo, tenía in tenia).
+                attendu[ecrites[f]] += freq[f]
+                continue
+            # Anchored on the verb's own forms of the same tense that read only as verbs
+            # when it has some (être: suis, sont for sommes), else on its witness forms.
+            ancre = [(c2, f2) for c2, f2 in set(cs) if c2[0] == c[0] and c2 != c
+                     and c2 in part and f2 in verbal and proprietaires[f2] == 1]
+            poids = sum(part[c2] for c2, _ in ancre)
+            if ancre and poids > 0 and sum(freq[f2] for _, f2 in ancre) > 0:
+                attendu[ecrites[f]] += part.get(c, 0) * sum(freq[f2] for _, f2 in ancre) / poids
+            else:
+                attendu[ecrites[f]] += part.get(c, 0) * usage[v]
+    # The verbs of the examples ("+verb" lines of sources/verbes_<langue>.txt) keep every
+    # form (acts, diseño); the classroom verbs keep their infinitive.
+    exemples = set(choix(f"verbes_{langue}.txt")[0])
+    gardes = {orthographe(v, langue, verbe=True) for v in imposes}
+    gardes |= {ecrites[f] for v in exemples if v in creneaux for _, f in creneaux[v]}
+    # A form whose verb use cannot be measured (cut, set, hit: their witness is
+    # ambiguous too) stays a verb.
+    noms = {m for m in nominal if m not in gardes and attendu[m] > 0
+            and compte[m] >= RAPPORT_NOM_FORME * attendu[m]}
+    if langue == "en":
+        # An -ing form read as a noun is a gerund, still a form of the verb (swimming).
+        noms -= {m for m in noms if m.endswith("ing")}
+    noms |= ecartees(langue) & set(ecrites.values())
+    for cle in TEMPS:
+        tables[cle] = {f for f in tables[cle]
+                       if (orthographe(f, langue, verbe=True) or f) not in noms}
+    FORMES_NOMS[langue] = noms
+    DETAIL_NOMS.extend(f"{langue} {m}: {compte[m]} / {attendu[m]:.0f}" for m in sorted(noms))
+
+
+DETAIL_NOMS = []
+
+
+FORMES_NOMS = {}
 
 
 def invariables_choisis(langue, choisis):
@@ -495,11 +599,11 @@ SCHEMA_EN_BE = {
     "participe": [("ger", None)],
     "infinitif": [("inf", None)],
 }
-# Added tenses (see TEMPS_AJOUTES_FR): Spanish present subjunctive and conditional,
-# English past participle. A verb keeps its place when one of these forms is missing.
+# Added tenses (see TEMPS_AJOUTES_FR): Spanish present subjunctive, English past
+# participle; the Spanish conditional is not filed, as the French one. A verb keeps its
+# place when one of these forms is missing.
 SCHEMA_AJOUTS = {
-    "es": {"present": [("prs", p) for p in PERSONNES],
-           "futur": [("cni", p) for p in PERSONNES]},
+    "es": {"present": [("prs", p) for p in PERSONNES]},
     "en": {"participe": [("pp", None)]},
 }
 
@@ -643,6 +747,19 @@ def verbes_apertium(langue, freq):
     # English past participles are often adjectives too (known, broken): only a noun
     # reading keeps one out.
     ajouter_temps(tables, ajouts, langue, ("n",) if langue == "en" else ("n", "adj"))
+    creneaux = {}
+    for l in choisis:
+        cats = lemmes[l][0]
+        creneaux[l] = []
+        listes = dict(schema_apertium(langue, cats))
+        listes["temoins"] = TEMOINS_APERTIUM[langue]
+        for liste in (*listes.values(), *SCHEMA_AJOUTS[langue].values()):
+            for temps, suite in liste:
+                forme = next((GENERES[langue][u] for u in unites_apertium(l, cats, temps, suite)
+                              if u in GENERES[langue]), None)
+                if forme:
+                    creneaux[l].append(((temps, suite), forme))
+    ecarter_noms_d_abord(langue, tables, creneaux, set(TEMOINS_APERTIUM[langue]), freq, plus)
     for faux, justes in corrections(f"verbes_{langue}.txt").items():
         for formes in tables.values():
             if faux in formes:
@@ -843,6 +960,20 @@ def tables_langue(langue):
         tables[t] = formes
     for t, mots in themes(langue).items():
         tables[f"theme_{t}"] = mots
+    # Every adjective form that the dictionary takes is listed (grande, petites,
+    # popular, pequeña), with those that are also forms of verbs the tables do not hold
+    # (completo, situada), and so is every listed word that reads as an adjective first.
+    verbales = set().union(*(tables[t] for t in TEMPS))
+    seuls = generer_dictionnaires.adjectifs_seuls(langue)
+    autres = set().union(*tables.values()) - tables["adjectifs"]
+    lectures_adjectif = (generer_dictionnaires.LECTURE_SEULE,
+                         generer_dictionnaires.LECTURE_ADJECTIF,
+                         generer_dictionnaires.LECTURE_VERBE)
+    tables["adjectifs"] |= {m for m, lecture in generer_dictionnaires.formes_adjectives(langue)
+                            if lecture in lectures_adjectif and m not in verbales}
+    tables["adjectifs"] |= (autres & seuls) - verbales
+    # The classroom nouns keep their noun reading (es segundo, the unit of time).
+    tables["adjectifs"] -= set(mots_ecole(langue)["nom"]) - set(mots_ecole(langue)["adjectif"])
     if langue == "en":
         # One spelling, American, in every table: travelled, learnt and armour become
         # traveled, learned and armor.
@@ -865,6 +996,17 @@ def ecrire_listes(langue, tables):
         with open(dossier / f"{nom}.txt", "w", encoding="utf-8", newline="\n") as f:
             for mot in sorted(tables[nom], key=cle_tri):
                 f.write(mot + "\n")
+
+
+def ecrire_formes_noms(langue):
+    """tools/dictionnaires/formes_noms_<langue>.txt: the forms taken out of the verb
+    tables as nouns first, which the dictionary keeps."""
+    chemin = generer_dictionnaires.DOSSIER_OUTILS / f"formes_noms_{langue}.txt"
+    with open(chemin, "w", encoding="utf-8", newline="\n") as f:
+        f.write("# Forms of the listed verbs that are nouns first, written by "
+                "tools/generer_categories.py\n")
+        for mot in sorted(FORMES_NOMS.get(langue, ()), key=cle_tri):
+            f.write(mot + "\n")
 
 
 def lire_listes(langue):
@@ -985,9 +1127,13 @@ def main():
         with open(args.revue, "w", encoding="utf-8") as f:
             for cle, lemmes in REVUE.items():
                 f.write(f"{cle} ({len(lemmes)}): {' '.join(lemmes)}\n\n")
+    for message in DETAIL_NOMS:
+        print("forme verbale lue comme nom (compte / part du verbe) :", message,
+              file=sys.stderr)
     if not args.listes:
         for langue, tables in toutes.items():
             ecrire_listes(langue, tables)
+            ecrire_formes_noms(langue)
     for langue in LANGUES:
         tailles = " ".join(f"{n}={len(toutes[langue][n])}" for n in noms_tables())
         print(f"{langue}: {tailles}")

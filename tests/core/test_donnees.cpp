@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -225,6 +226,74 @@ TEST_P(DonneesDictionnaire, MotsDeLEcoleConnusEtClasses) {
     EXPECT_GE(nombre, 150u) << chemin << " : the list is the classroom's basic vocabulary";
 }
 
+// The school exclusion list (tools/dictionnaires/vulgaires_<langue>.txt: vulgar, sexual
+// and insulting words in all their forms, built from word lists of their own by
+// tools/generer_exclusions.py): no dictionary word and no classified word is in it.
+TEST_P(DonneesDictionnaire, SansMotsVulgaires) {
+    const Langue& langue = GetParam();
+    const auto mots = lire_dictionnaire(langue.code);
+    const std::set<std::string> presents(mots.begin(), mots.end());
+    const auto classes = mots_classes(langue.code);
+    const fs::path chemin =
+        racine_sources() / "tools" / "dictionnaires" / ("vulgaires_" + langue.code + ".txt");
+    ASSERT_TRUE(fs::is_regular_file(chemin)) << chemin;
+    const auto vulgaires = mots_liste(chemin);
+    ASSERT_FALSE(vulgaires.empty()) << chemin;
+    for (const auto& mot : vulgaires) {
+        EXPECT_FALSE(presents.count(mot))
+            << langue.code << " : « " << mot << " » of the exclusion list is in the dictionary";
+        EXPECT_FALSE(classes.count(mot)) << langue.code << " : « " << mot
+                                         << " » of the exclusion list is in " << classes.at(mot);
+    }
+}
+
+// Every dictionary word that the part-of-speech source reads as an adjective and never
+// as a noun first (third column "seul" or "adjectif" of tools/dictionnaires/
+// adjectifs_<langue>.tsv: grande, petites, urbain, popular, pequeña) is classified as an
+// adjective (or a closed class before it), not filed as a noun by default, unless the
+// classroom list reads it as a noun.
+TEST_P(DonneesDictionnaire, FormesAdjectivesClasseesAdjectifs) {
+    const Langue& langue = GetParam();
+    const auto mots = lire_dictionnaire(langue.code);
+    const std::set<std::string> presents(mots.begin(), mots.end());
+    // The classroom list's nouns are read as nouns there (es segundo, the unit of time).
+    std::set<std::string> noms_ecole;
+    for (const auto& ligne : mots_liste(racine_sources() / "tools" / "categories" / "sources" /
+                                        ("mots_ecole_" + langue.code + ".txt"))) {
+        if (ligne.starts_with("nom:")) {
+            std::istringstream flux(ligne.substr(4));
+            for (std::string mot; flux >> mot;) {
+                noms_ecole.insert(mot);
+            }
+        }
+    }
+    const fs::path chemin =
+        racine_sources() / "tools" / "dictionnaires" / ("adjectifs_" + langue.code + ".tsv");
+    ASSERT_TRUE(fs::is_regular_file(chemin)) << chemin;
+    std::size_t vus = 0;
+    for (const auto& ligne : lignes_lf(lire_octets(chemin))) {
+        if (ligne.empty() || ligne.front() == '#') {
+            continue;
+        }
+        const auto tab1 = ligne.find('\t');
+        const auto tab2 = ligne.find('\t', tab1 + 1);
+        ASSERT_NE(tab2, std::string::npos) << chemin << " : « " << ligne << " »";
+        const std::string mot = ligne.substr(0, tab1);
+        const std::string lecture = ligne.substr(tab2 + 1);
+        if ((lecture != "seul" && lecture != "adjectif") || !presents.count(mot) ||
+            noms_ecole.count(mot)) {
+            continue;
+        }
+        ++vus;
+        // A closed class may hold it first (en "sorry" is an interjection).
+        const std::string classe = categories::classifier_mot(langue.code, mot).grammaire;
+        EXPECT_TRUE(classe != "nom" && classe != "verbe")
+            << langue.code << " : « " << mot << " » reads only as an adjective, filed as "
+            << classe;
+    }
+    EXPECT_GT(vus, 0u) << chemin;
+}
+
 INSTANTIATE_TEST_SUITE_P(Dictionnaires, DonneesDictionnaire, testing::ValuesIn(LANGUES),
                          [](const testing::TestParamInfo<Langue>& info) {
                              return info.param.code;
@@ -249,6 +318,91 @@ TEST(DonneesClassement, SansFormesFautives) {
     for (const auto& c : cas) {
         EXPECT_EQ(categories::classifier_mot(c.langue, c.mot).grammaire, c.attendu)
             << c.langue << " « " << c.mot << " »";
+    }
+}
+
+// The classification of the words a teacher checks first: feminine and plural adjective
+// forms are adjectives, the conditional is in no tense (schools teach it apart from the
+// future), and a verb form that is usually a noun keeps its noun reading.
+TEST(DonneesClassement, LecturesDeLaClasse) {
+    const struct {
+        const char* langue;
+        const char* mot;
+        const char* attendu;
+    } cas[] = {
+        {"fr", "grande", "adjectif"},   {"fr", "petites", "adjectif"},
+        {"fr", "nouvelle", "adjectif"}, {"fr", "bonne", "adjectif"},
+        {"fr", "urbain", "adjectif"},   {"en", "popular", "adjectif"},
+        {"en", "famous", "adjectif"},   {"es", "nueva", "adjectif"},
+        {"es", "pequeña", "adjectif"},  {"es", "buena", "adjectif"},
+        {"es", "español", "adjectif"},  {"es", "primera", "adjectif"},
+        {"es", "ultimo", "adjectif"},   {"es", "numerosos", "adjectif"},
+        {"es", "casas", "nom"},         {"es", "nombres", "nom"},
+        {"fr", "place", "nom"},         {"fr", "montre", "nom"},
+        {"fr", "cours", "nom"},         {"fr", "sortie", "nom"},
+        {"es", "trabajo", "nom"},       {"es", "juego", "nom"},
+        {"es", "camino", "nom"},        {"es", "cuento", "nom"},
+        {"es", "pregunta", "nom"},      {"en", "work", "nom"},
+        {"fr", "est", "verbe"},         {"fr", "fait", "verbe"},
+        {"es", "tenia", "verbe"},       {"fr", "essayer", "verbe"},
+        {"en", "thank", "verbe"},       {"es", "evitar", "verbe"},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(categories::classifier_mot(c.langue, c.mot).grammaire, c.attendu)
+            << c.langue << " « " << c.mot << " »";
+    }
+    for (const auto& [langue, mot] :
+         std::vector<std::pair<std::string, std::string>>{{"fr", "serait"},
+                                                          {"fr", "aurait"},
+                                                          {"fr", "pourraient"},
+                                                          {"fr", "accepterait"},
+                                                          {"es", "seria"},
+                                                          {"es", "podria"},
+                                                          {"es", "tendrian"},
+                                                          {"es", "abrazaria"}}) {
+        const auto c = categories::classifier_mot(langue, mot);
+        EXPECT_EQ(std::find(c.temps.begin(), c.temps.end(), "futur"), c.temps.end())
+            << langue << " « " << mot << " » : a conditional filed under the future";
+    }
+}
+
+// One spelling per Spanish word: two dictionary words that differ only by "ñ" are a
+// reviewed pair of real words (campana, campaña; tools/dictionnaires/paires_enie_es.txt),
+// never a misspelling beside the right word (espanol, español).
+TEST(DonneesDictionnaire, EspagnolSansDoubletsEnie) {
+    const auto mots = lire_dictionnaire("es");
+    const std::set<std::string> presents(mots.begin(), mots.end());
+    const auto revues =
+        mots_liste(racine_sources() / "tools" / "dictionnaires" / "paires_enie_es.txt");
+    std::set<std::pair<std::string, std::string>> paires;
+    for (const auto& ligne : revues) {
+        std::istringstream flux(ligne);
+        std::string sans, avec;
+        ASSERT_TRUE(flux >> sans >> avec) << ligne;
+        paires.emplace(sans, avec);
+    }
+    ASSERT_FALSE(paires.empty());
+    const std::string enie = "\u00f1";
+    for (const auto& mot : mots) {
+        if (mot.find(enie) == std::string::npos) {
+            continue;
+        }
+        std::string sans = mot;
+        for (auto i = sans.find(enie); i != std::string::npos; i = sans.find(enie, i)) {
+            sans.replace(i, enie.size(), "n");
+        }
+        if (presents.count(sans)) {
+            EXPECT_TRUE(paires.count({sans, mot}))
+                << "es : « " << sans << " » beside « " << mot << " »";
+        }
+    }
+    for (const auto& [sans, avec] : paires) {
+        EXPECT_TRUE(presents.count(sans) && presents.count(avec))
+            << "es : reviewed pair « " << sans << " » / « " << avec
+            << " » is not in the dictionary";
+    }
+    for (const char* faute : {"espanol", "espanoles", "extrano", "pequeno", "nino"}) {
+        EXPECT_FALSE(presents.count(faute)) << faute;
     }
 }
 

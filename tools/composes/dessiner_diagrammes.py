@@ -32,10 +32,11 @@ NOMBRE_CONFORMERES = 30
 FENETRE_ENERGIE = 2.0  # kcal/mol
 
 # Jmol's CPK colours; hydrogen slightly grey so that it shows on white, carbon and calcium
-# darker so that they stand apart from hydrogen and chlorine.
+# darker so that they stand apart from hydrogen and chlorine, aluminium steel blue
+# (Jmol's pinkish grey is nearly hydrogen's).
 COULEURS = {
     "H": "E4E4E4", "Li": "CC80FF", "B": "FFB5B5", "C": "606060", "N": "3050F8",
-    "O": "FF0D0D", "F": "90E050", "Na": "AB5CF2", "Mg": "8AFF00", "Al": "BFA6A6",
+    "O": "FF0D0D", "F": "90E050", "Na": "AB5CF2", "Mg": "8AFF00", "Al": "5B7FD6",
     "Si": "F0C8A0", "P": "FF8000", "S": "FFE030", "Cl": "1FF01F", "K": "8F40D4",
     "Ca": "2E8B57", "Ti": "BFC2C7", "Cr": "8A99C7", "Mn": "9C7AC7", "Fe": "E06633",
     "Cu": "C88033", "Zn": "7D80B0", "Br": "A62929", "Ag": "C0C0C0", "Sn": "668080",
@@ -63,19 +64,64 @@ RAYONS_IONIQUES = {
 # - the largest organic molecules, whose balls are too small to read at the size shown,
 #   as a 2D structural formula (skeleton with labelled heteroatoms);
 DESSIN_2D = {"C18H27NO3", "C13H18O2", "C12H22O11", "C10H20O"}
-# - silica, a covalent network, as a fragment of that network: a ring of six SiO4
-#   tetrahedra, each sharing two of its oxygens with its neighbours (as in quartz; the
-#   outer oxygens end the cut);
-SCENES = {
-    "SiO2": "[O-][Si]1([O-])O[Si]([O-])([O-])O[Si]([O-])([O-])O[Si]([O-])([O-])"
-            "O[Si]([O-])([O-])O[Si]([O-])([O-])O1",
-}
+# - silica, a covalent network, as a fragment of that network (_reseau_silice).
+SCENES = {}  # formula -> SMILES drawn instead of the compound's own
 # - ammonia seen from the side and a little from above, so that its pyramid shows (the
 #   view that hides the fewest balls looks down its axis and makes it flat).
 VUE_PYRAMIDE = {"NH3"}
 # Two balls whose colours are closer than this (distance in RGB, 0-255 scale) would be
 # mistaken for each other (potassium and iodine): the picture gets a legend.
 ECART_COULEURS_MIN = 120
+
+
+# Si-O bond and the spacing of the silicon atoms of the silica fragment, in Å.
+LIAISON_SI_O = 1.61
+PLI_SILICE = 0.55  # height of the oxygens above or below the silicon layer
+
+
+def _reseau_silice(colonnes=3, rangees=2):
+    """A fragment of the silica network: silicon atoms on a grid, each bonded to four
+    oxygens, every oxygen bridging two silicon atoms. Each silicon atom owns the oxygens
+    on its right and above it, so the picture holds exactly twice as many oxygens as
+    silicon atoms (SiO2); the bonds to the silicon atoms beyond the fragment run out of
+    the picture, showing that the network goes on. The oxygens sit alternately above
+    and below the silicon layer, as the corners of the tetrahedra do."""
+    pas = 2 * math.sqrt(LIAISON_SI_O ** 2 - PLI_SILICE ** 2)
+    rayon_si = 0.26 * Chem.GetPeriodicTable().GetRvdw("Si")
+    rayon_o = 0.26 * Chem.GetPeriodicTable().GetRvdw("O")
+
+    def si(i, j):
+        return np.array([i * pas, j * pas, 0.0])
+
+    atomes, liaisons = [], []
+    for i in range(colonnes):
+        for j in range(rangees):
+            atomes.append((si(i, j), rayon_si, "Si"))
+            for di, dj in ((1, 0), (0, 1)):
+                pli = PLI_SILICE if (i + j + di) % 2 else -PLI_SILICE
+                o = (si(i, j) + si(i + di, j + dj)) / 2 + np.array([0.0, 0.0, pli])
+                atomes.append((o, rayon_o, "O"))
+                liaisons.append((si(i, j), o, 1, "Si", "O"))
+                liaisons.append((o, si(i + di, j + dj), 1, "O", "Si"))
+            # The bonds to the oxygens owned by the neighbours beyond the left and lower
+            # edges.
+            for di, dj in ((-1, 0), (0, -1)):
+                if i + di < 0 or j + dj < 0:
+                    pli = PLI_SILICE if (i + j + di + dj) % 2 else -PLI_SILICE
+                    o = (si(i, j) + si(i + di, j + dj)) / 2 + np.array([0.0, 0.0, pli])
+                    liaisons.append((si(i, j), o, 1, "Si", "O"))
+    # Seen a little from above and from the side, so that the layer's relief shows.
+    centre = np.mean([a[0] for a in atomes], axis=0)
+    t, u = math.radians(-25), math.radians(12)
+    rx = np.array([[1, 0, 0], [0, math.cos(t), -math.sin(t)], [0, math.sin(t), math.cos(t)]])
+    ry = np.array([[math.cos(u), 0, math.sin(u)], [0, 1, 0], [-math.sin(u), 0, math.cos(u)]])
+    tourner = lambda p: (p - centre) @ rx.T @ ry.T
+    atomes = [(tourner(p), r, x) for p, r, x in atomes]
+    liaisons = [(tourner(a), tourner(b), o, sa, sb) for a, b, o, sa, sb in liaisons]
+    return atomes, liaisons
+
+
+RESEAUX = {"SiO2": _reseau_silice}
 
 
 def rayon_boule(atome, ion_isole):
@@ -151,15 +197,23 @@ def _rotations_candidates(nombre=3000):
     return rotations
 
 
-def _meilleure_vue(positions, rayons, liaisons):
+# Weight of the hiding of an atom other than carbon or hydrogen by a ball in front of it:
+# the atoms that name a molecule's groups (the nitrogen of nicotine's ring) must show.
+POIDS_HETEROATOME = 4.0
+
+
+def _meilleure_vue(positions, rayons, liaisons, symboles=None):
     """Turns a molecule to the view where balls hide one another least and bonds point
-    least towards the viewer, then lays its widest spread horizontally. A flat molecule
-    keeps its face-on view (the identity after alignment scores zero)."""
+    least towards the viewer, hiding an atom other than C or H behind another ball
+    weighing POIDS_HETEROATOME more, then lays its widest spread horizontally. A flat
+    molecule keeps its face-on view (the identity after alignment scores zero)."""
     if len(positions) < 3:
         return positions
     r = np.array(rayons)
     i, j = np.triu_indices(len(positions), 1)
     somme_rayons = r[i] + r[j]
+    hetero = np.array([s not in ("C", "H") for s in symboles] if symboles
+                      else [False] * len(positions))
     a = np.array([b[0] for b in liaisons], dtype=int)
     b = np.array([b[1] for b in liaisons], dtype=int)
     longueurs = np.linalg.norm(positions[a] - positions[b], axis=1)
@@ -169,7 +223,10 @@ def _meilleure_vue(positions, rayons, liaisons):
         d = np.hypot(p[i, 0] - p[j, 0], p[i, 1] - p[j, 1])
         recouvrement = np.clip(somme_rayons - d, 0, None) / somme_rayons
         projetees = np.hypot(p[a, 0] - p[b, 0], p[a, 1] - p[b, 1]) / longueurs
-        cout = (recouvrement ** 2).sum() + 0.5 * ((1 - projetees) ** 2).sum()
+        # The ball behind (smaller z: farther from the viewer) is the one hidden.
+        cache = np.where(p[i, 2] < p[j, 2], hetero[i], hetero[j])
+        cout = ((1 + POIDS_HETEROATOME * cache) * recouvrement ** 2).sum() \
+            + 0.5 * ((1 - projetees) ** 2).sum()
         if cout_min is None or cout < cout_min - 1e-6:
             meilleure, cout_min = p, cout
     return _etaler(meilleure)
@@ -273,7 +330,8 @@ def _scene(smiles, pyramide=False):
         if pyramide:
             positions = _vue_pyramide(positions, fragment)
         else:
-            positions = _meilleure_vue(_aligner(positions), rayons, liens)
+            positions = _meilleure_vue(_aligner(positions), rayons, liens,
+                                       [a.GetSymbol() for a in fragment.GetAtoms()])
         etendue = max(math.hypot(p[0], p[1]) + r for p, r in zip(positions, rayons))
         charge = sum(a.GetFormalCharge() for a in fragment.GetAtoms())
         morceaux.append((fragment, positions, rayons, etendue, charge))
@@ -448,8 +506,11 @@ def dessiner(smiles, chemin_png, formule=None):
         if formule in DESSIN_2D:
             _dessiner_2d(smiles, image)
         else:
-            atomes, liaisons = _scene(SCENES.get(formule, smiles),
-                                      pyramide=formule in VUE_PYRAMIDE)
+            if formule in RESEAUX:
+                atomes, liaisons = RESEAUX[formule]()
+            else:
+                atomes, liaisons = _scene(SCENES.get(formule, smiles),
+                                          pyramide=formule in VUE_PYRAMIDE)
             texte, hauteur = _texte_scene(atomes, liaisons)
             scene = os.path.join(dossier, "scene.pov")
             with open(scene, "w", encoding="utf-8") as f:
@@ -459,7 +520,9 @@ def dessiner(smiles, chemin_png, formule=None):
                             "+FN8", "+A0.05", "+AM2", "+R3", "+Q9"],
                            check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             symboles = [a[2] for a in atomes]
-            if _couleurs_proches(symboles):
+            # A legend where two colours are close, and for every salt: a pupil cannot
+            # tell a lone ion's element from its colour alone.
+            if _couleurs_proches(symboles) or "." in smiles:
                 _ajouter_legende(image, symboles)
         reduite = os.path.join(dossier, "reduite.png")
         subprocess.run(["pngquant", "--quality=70-95", "--speed", "1", "--strip",
