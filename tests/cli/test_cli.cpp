@@ -28,7 +28,15 @@ const std::string USAGE = "usage : zorvane-cli decomposer [--mode strict|normali
                           "        zorvane-cli exporter [--mode strict|normalise] [--langue "
                           "fr|en|es] FICHIER.xlsx\n"
                           "        zorvane-cli statistiques [--mode strict|normalise] "
-                          "FICHIER.xlsx\n";
+                          "FICHIER.xlsx\n"
+                          "        zorvane-cli fiche [--enigme] [--mode strict|normalise] "
+                          "[--langue fr|en|es|de|it|pt]\n"
+                          "                          [--papier a4|letter] --sortie FICHIER.pdf "
+                          "[TEXTE|-]\n"
+                          "        zorvane-cli affiche [--format a4|a3] "
+                          "[--langue fr|en|es|de|it|pt]\n"
+                          "                          [--affichage tout|sans_noms|sans_symboles] "
+                          "--sortie FICHIER.pdf\n";
 
 TEST(LigneDeCommande, ResultatsSurLaSortieStandard) {
     struct Cas {

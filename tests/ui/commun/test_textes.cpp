@@ -17,9 +17,9 @@ using namespace zorvane::gui;
 
 namespace {
 
-// The 177 keys of the interface, in the order of their list, grouped by the window or
+// The 191 keys of the interface, in the order of their list, grouped by the window or
 // feature that uses them.
-constexpr std::array<std::string_view, 177> CLES_ATTENDUES{
+constexpr std::array<std::string_view, 191> CLES_ATTENDUES{
     // main window (14)
     "langue",
     "mode",
@@ -213,6 +213,21 @@ constexpr std::array<std::string_view, 177> CLES_ATTENDUES{
     "bouton_copier",
     "copie_confirmee",
     "rien_a_copier",
+    // worksheets and poster on paper (14)
+    "bouton_fiche_pdf",
+    "type_fiche_pdf",
+    "type_enigme_pdf",
+    "fiche_pdf_enregistree",
+    "titre_fiche_pdf",
+    "titre_enigme_pdf",
+    "consigne_enigme_pdf",
+    "titre_cle_enigme_pdf",
+    "titre_texte_symboles",
+    "pied_page_pdf",
+    "bouton_imprimer_tableau",
+    "type_affiche_a4",
+    "type_affiche_a3",
+    "affiche_pdf_enregistree",
 };
 
 QString q(std::string_view utf8) {
@@ -245,7 +260,7 @@ class TestTextes : public QObject {
     Q_OBJECT
 
 private slots:
-    void chaque_langue_a_les_177_cles_dans_l_ordre_de_la_liste() {
+    void chaque_langue_a_les_191_cles_dans_l_ordre_de_la_liste() {
         std::vector<std::string_view> cles;
         for (const LigneTexte& ligne : TITRES())
             cles.push_back(ligne.cle);
