@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 #include <cmath>
 
 namespace zorvane::gui {
@@ -126,13 +127,23 @@ void peindre_elements(QPainter& peintre, double largeur, std::span<const Element
     QPen contour{QColor(QLatin1String(COULEUR_CONTOUR))};
     contour.setWidth(g.epaisseur_contour);
     contour.setJoinStyle(Qt::MiterJoin);
-    // A puzzle tile draws its number alone, where and as large as the symbol would be.
+    // A puzzle tile draws its number alone, where the symbol would be, as large as the
+    // symbol or less, so that any three-digit number fits inside its tile: every row of a
+    // page shows its numbers in one size.
     std::vector<TexteCase> textes = g.textes;
     if (style.numeros_seuls) {
         textes.clear();
         if (const TexteCase* symbole = texte_de_genre(g, GenreTexte::symbole)) {
-            textes.push_back(*symbole);
-            textes.back().genre = GenreTexte::numero;
+            TexteCase numero = *symbole;
+            numero.genre = GenreTexte::numero;
+            const auto tient = [&] {
+                const QFontMetricsF m(police_cases(style, numero.taille, numero.gras),
+                                      peintre.device());
+                return m.horizontalAdvance(QStringLiteral("118")) <= g.largeur_nom;
+            };
+            while (numero.taille > TAILLE_MIN_NOM && !tient())
+                --numero.taille;
+            textes.push_back(numero);
         }
     }
     std::vector<PoliceTexte> polices;

@@ -134,12 +134,14 @@ std::vector<std::vector<BlocPlace>> paginer(const std::vector<BlocVertical>& blo
         double requis = b.hauteur;
         if (b.avec_suivant && i + 1 < blocs.size())
             requis += blocs[i + 1].hauteur;
-        if (y > 0 && y + requis > hauteur) {
+        const bool tient = y == 0 || y + requis <= hauteur;
+        if (!tient) {
             pages.emplace_back();
             y = 0;
         }
+        // At the foot of the page it fits on; at the top of a page of its own.
         double haut = y;
-        if (b.en_pied && y + b.hauteur <= hauteur)
+        if (b.en_pied && tient)
             haut = hauteur - b.hauteur;
         pages.back().push_back({&b, haut});
         y = haut + b.hauteur;
@@ -171,13 +173,17 @@ StyleCases style_pdf(bool numeros_seuls = false) {
     return style;
 }
 
+/// Height of a cell of the puzzle's key for its width: taller than wide, for larger numbers.
+constexpr double PROPORTION_CLE = 1.2;
+
 /// The compact periodic table of the puzzle's key: number and symbol on the family
 /// colour, `largeur` wide; its height is RANGEES_AFFICHE cells.
 void dessiner_cle(QPainter& p, double largeur, std::string_view langue) {
     const double cote = largeur / tableau_periodique::NB_COLONNES;
+    const double haut = cote * PROPORTION_CLE;
     OptionsCases o;
     o.cases.largeur_base = cote - 2;
-    o.cases.hauteur_base = cote - 2;
+    o.cases.hauteur_base = haut - 2;
     o.cases.espacement_base = 0;
     o.cases.niveau_minimum = NiveauDetail::moyen;
     o.cases.niveau_maximum = NiveauDetail::moyen;
@@ -186,7 +192,7 @@ void dessiner_cle(QPainter& p, double largeur, std::string_view langue) {
         const elements::Element* e = elements::INDEX_PAR_NUMERO.trouver(numero);
         const double rangee = place.rangee - 1 - (place.rangee > 8 ? 0.5 : 0.0);
         p.save();
-        p.translate((place.colonne - 1) * cote + 1, rangee * cote + 1);
+        p.translate((place.colonne - 1) * cote + 1, rangee * haut + 1);
         const std::array<std::string_view, 1> symbole{e->symbole};
         _peindre_cases(p, cote - 2, symbole, langue, o, style);
         p.restore();
@@ -457,7 +463,8 @@ QByteArray fiche_pdf(const DemandeFiche& demande) {
             const double cote = largeur / tableau_periodique::NB_COLONNES;
             const double haut_intertitre = QFontMetricsF(f_intertitre, surface).lineSpacing() + 8;
             BlocVertical cle;
-            cle.hauteur = ESPACE_AVANT_SECTION + haut_intertitre + RANGEES_AFFICHE * cote;
+            cle.hauteur =
+                ESPACE_AVANT_SECTION + haut_intertitre + RANGEES_AFFICHE * cote * PROPORTION_CLE;
             cle.en_pied = true;
             cle.dessiner = [&, haut_intertitre](QPainter& pp, double y) {
                 pp.setPen(Qt::black);
