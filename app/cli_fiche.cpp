@@ -51,8 +51,8 @@ std::string texte_de(const std::vector<std::string>& mots) {
 
 void fiche(const OptionsFiche& o) {
     const std::filesystem::path chemin(chemin_sortie(o.sortie));
-    std::vector<std::string> arguments{"fiche",    "--mode",   o.mode,  "--langue",
-                                       o.langue,   "--sortie", o.sortie};
+    std::vector<std::string> arguments{"fiche",  "--mode",   o.mode,  "--langue",
+                                       o.langue, "--sortie", o.sortie};
     if (o.enigme)
         arguments.emplace_back("--enigme");
     if (!o.papier.empty())

@@ -56,19 +56,33 @@ TEST_F(LigneDeCommandePdf, EcritLeFichierSansRienAfficher) {
     const std::string f = (dossier / "sortie.pdf").string();
     const std::vector<Cas> cas = {
         {{"fiche", "--papier", "a4", "--sortie", f, "Cette", "fois,", "sois", "précis."},
-         "", "595 x 842", "Rhénium", ""},
+         "",
+         "595 x 842",
+         "Rhénium",
+         ""},
         {{"fiche", "--papier=letter", "--langue", "en", "--sortie", f, "Cette fois, sois précis."},
-         "", "612 x 792", "Rhenium", "Rhénium"},
+         "",
+         "612 x 792",
+         "Rhenium",
+         "Rhénium"},
         // The puzzle from standard input: numbers, not names.
         {{"fiche", "--enigme", "--papier", "a4", "--sortie", f, "-"},
-         "Cette fois,\nsois précis.\n", "595 x 842", "75", "Rhénium"},
+         "Cette fois,\nsois précis.\n",
+         "595 x 842",
+         "75",
+         "Rhénium"},
         {{"fiche", "--mode", "strict", "--papier", "a4", "--sortie", f},
-         "précis fer", "595 x 842", "précis", "Rhénium"},
+         "précis fer",
+         "595 x 842",
+         "précis",
+         "Rhénium"},
         {{"affiche", "--sortie", f}, "", "842 x 595", "Og", ""},
         {{"affiche", "--format", "a3", "--langue", "es", "--sortie", f},
-         "", "1191 x 842", "Hierro", "Fer"},
-        {{"affiche", "--affichage", "sans_noms", "--sortie", f}, "", "842 x 595", "Fe",
+         "",
+         "1191 x 842",
+         "Hierro",
          "Fer"},
+        {{"affiche", "--affichage", "sans_noms", "--sortie", f}, "", "842 x 595", "Fe", "Fer"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -102,24 +116,32 @@ TEST_F(LigneDeCommandePdf, ErreursDUsageEtDEcriture) {
         {{"fiche", "--sortie", f}, "", "zorvane-cli : texte vide\n"},
         {{"fiche", "--sortie", f, "-"}, " \n\t\n", "zorvane-cli : texte vide\n"},
         {{"fiche", "--sortie", f, "  "}, "", "zorvane-cli : texte vide\n"},
-        {{"fiche", "--sortie", f, "f\xff"}, "",
+        {{"fiche", "--sortie", f, "f\xff"},
+         "",
          "zorvane-cli : argument qui n'est pas de l'UTF-8 valide\n"},
-        {{"fiche", "--sortie", f}, "fer \xc3", "zorvane-cli : entrée standard qui n'est pas de "
-                                               "l'UTF-8 valide\n"},
+        {{"fiche", "--sortie", f},
+         "fer \xc3",
+         "zorvane-cli : entrée standard qui n'est pas de "
+         "l'UTF-8 valide\n"},
         {{"fiche", "fer"}, "", "zorvane-cli : option --sortie manquante\n"},
-        {{"fiche", "--papier", "a3", "--sortie", f, "fer"}, "",
+        {{"fiche", "--papier", "a3", "--sortie", f, "fer"},
+         "",
          "zorvane-cli : papier inconnu : a3 (a4|letter)\n"},
-        {{"fiche", "--langue", "nl", "--sortie", f, "fer"}, "",
+        {{"fiche", "--langue", "nl", "--sortie", f, "fer"},
+         "",
          "zorvane-cli : langue inconnue : nl (fr|en|es|de|it|pt)\n"},
-        {{"affiche", "--format", "a5", "--sortie", f}, "",
+        {{"affiche", "--format", "a5", "--sortie", f},
+         "",
          "zorvane-cli : format inconnu : a5 (a4|a3)\n"},
         {{"affiche"}, "", "zorvane-cli : option --sortie manquante\n"},
-        {{"fiche", "--sortie", (dossier / "absent" / "x.pdf").string(), "fer"}, "",
-         "zorvane-cli : Impossible d'écrire le fichier « " + (dossier / "absent" / "x.pdf").string() +
-             " ».\n"},
-        {{"affiche", "--sortie", (dossier / "absent" / "x.pdf").string()}, "",
-         "zorvane-cli : Impossible d'écrire le fichier « " + (dossier / "absent" / "x.pdf").string() +
-             " ».\n"},
+        {{"fiche", "--sortie", (dossier / "absent" / "x.pdf").string(), "fer"},
+         "",
+         "zorvane-cli : Impossible d'écrire le fichier « " +
+             (dossier / "absent" / "x.pdf").string() + " ».\n"},
+        {{"affiche", "--sortie", (dossier / "absent" / "x.pdf").string()},
+         "",
+         "zorvane-cli : Impossible d'écrire le fichier « " +
+             (dossier / "absent" / "x.pdf").string() + " ».\n"},
     };
 #else
     const std::string sans = "zorvane-cli : les documents PDF ont besoin de l'interface : cette "

@@ -22,7 +22,8 @@ inline QByteArray poppler(const QString& outil, const QStringList& arguments,
     p.start(outil, arguments);
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         if (erreur != nullptr)
-            *erreur = outil + QStringLiteral(" : ") + p.errorString() + QString::fromUtf8(p.readAllStandardError());
+            *erreur = outil + QStringLiteral(" : ") + p.errorString() +
+                      QString::fromUtf8(p.readAllStandardError());
         return {};
     }
     return p.readAllStandardOutput();
@@ -33,7 +34,7 @@ struct InfoPdf {
     int pages = 0;
     double largeur = 0; ///< points
     double hauteur = 0;
-    QString fonte;      ///< pdffonts' listing
+    QString fonte; ///< pdffonts' listing
 };
 
 inline InfoPdf info_pdf(const QString& fichier) {
@@ -60,9 +61,8 @@ struct MotPdf {
 
 /// Every word of every page, from `pdftotext -bbox`.
 inline std::vector<MotPdf> mots_pdf(const QString& fichier) {
-    const QString html =
-        QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), fichier,
-                                                                QStringLiteral("-")}));
+    const QString html = QString::fromUtf8(poppler(
+        QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), fichier, QStringLiteral("-")}));
     static const QRegularExpression motif(QStringLiteral(
         R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     std::vector<MotPdf> mots;
@@ -91,9 +91,9 @@ inline QStringList textes(const std::vector<MotPdf>& mots) {
 /// Every page as an image at `dpi`, from pdftoppm.
 inline std::vector<QImage> pages_pdf(const QString& fichier, int dpi) {
     QTemporaryDir dossier;
-    poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
-                                         QString::number(dpi), fichier,
-                                         dossier.filePath(QStringLiteral("page"))});
+    poppler(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), fichier,
+             dossier.filePath(QStringLiteral("page"))});
     std::vector<QImage> images;
     const QStringList fichiers =
         QDir(dossier.path()).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);

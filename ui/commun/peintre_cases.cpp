@@ -67,8 +67,7 @@ const TexteCase* texte_de_genre(const GeometrieRangee& g, GenreTexte genre) {
 /// fits; none when even the floor is too large for one of them.
 std::optional<NomsRangee> ajuster_noms(std::span<const Element* const> cases,
                                        const GeometrieRangee& g, std::string_view langue,
-                                       const StyleCases& style,
-                                       const QPaintDevice* surface) {
+                                       const StyleCases& style, const QPaintDevice* surface) {
     const TexteCase* nom = texte_de_genre(g, GenreTexte::nom);
     if (nom == nullptr)
         return std::nullopt;
@@ -77,11 +76,13 @@ std::optional<NomsRangee> ajuster_noms(std::span<const Element* const> cases,
     double haut = g.haut + g.epaisseur_contour;
     double bas = g.haut + g.hauteur - g.epaisseur_contour;
     if (const TexteCase* symbole = texte_de_genre(g, GenreTexte::symbole)) {
-        const QFontMetricsF m = metriques(police_cases(style, symbole->taille, symbole->gras), surface);
+        const QFontMetricsF m =
+            metriques(police_cases(style, symbole->taille, symbole->gras), surface);
         haut = std::max(haut, symbole->centre_y - m.height() / 2 + m.ascent());
     }
     if (const TexteCase* valeur = texte_de_genre(g, GenreTexte::valeur)) {
-        const QFontMetricsF m = metriques(police_cases(style, valeur->taille, valeur->gras), surface);
+        const QFontMetricsF m =
+            metriques(police_cases(style, valeur->taille, valeur->gras), surface);
         bas = std::min(bas, valeur->centre_y - m.height() / 2 + m.ascent() - m.capHeight());
     }
 

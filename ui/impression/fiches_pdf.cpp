@@ -204,9 +204,9 @@ void dessiner_cle(QPainter& p, double largeur, std::string_view langue) {
 Papier papier_par_defaut(const QLocale& locale) {
     // The territories whose usual paper is US Letter.
     static constexpr std::array LETTRE{
-        QLocale::UnitedStates, QLocale::Canada,     QLocale::Mexico,     QLocale::Chile,
-        QLocale::Colombia,     QLocale::Venezuela,  QLocale::Philippines, QLocale::PuertoRico,
-        QLocale::Guatemala,    QLocale::CostaRica,  QLocale::Panama,     QLocale::ElSalvador,
+        QLocale::UnitedStates, QLocale::Canada,    QLocale::Mexico,      QLocale::Chile,
+        QLocale::Colombia,     QLocale::Venezuela, QLocale::Philippines, QLocale::PuertoRico,
+        QLocale::Guatemala,    QLocale::CostaRica, QLocale::Panama,      QLocale::ElSalvador,
         QLocale::Nicaragua,    QLocale::Belize,
     };
     return std::find(LETTRE.begin(), LETTRE.end(), locale.territory()) != LETTRE.end()
@@ -299,8 +299,8 @@ std::vector<LigneFiche> disposer_lignes_fiche(const codage::MotsCodes& mots, dou
                 ajouter(cases(i, 0, n, place));
             } else {
                 // Past the smallest scale the row is cut between tiles, never inside one.
-                const double pas = ECHELLE_MIN_MOT * (LARGEUR_CASE_PARAGRAPHE +
-                                                      ESPACEMENT_CASE_PARAGRAPHE);
+                const double pas =
+                    ECHELLE_MIN_MOT * (LARGEUR_CASE_PARAGRAPHE + ESPACEMENT_CASE_PARAGRAPHE);
                 std::size_t debut = 0;
                 while (debut < n) {
                     const double disponible =
@@ -359,8 +359,8 @@ QByteArray fiche_pdf(const DemandeFiche& demande) {
     QBuffer tampon;
     tampon.open(QIODevice::WriteOnly);
     {
-        const auto document = creer_document(tampon, demande.papier, QPageLayout::Portrait,
-                                              MARGE_FICHE_MM, titre);
+        const auto document =
+            creer_document(tampon, demande.papier, QPageLayout::Portrait, MARGE_FICHE_MM, titre);
         QPainter p(document.get());
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(ECHELLE_FICHE, ECHELLE_FICHE);
@@ -563,7 +563,8 @@ void dessiner_cellule(QPainter& p, const elements::Element& e, double cote,
     }
     double total = 0;
     for (const Bloc& b : blocs)
-        total += QFontMetricsF(b.police, p.device()).height() * static_cast<double>(b.lignes.size());
+        total +=
+            QFontMetricsF(b.police, p.device()).height() * static_cast<double>(b.lignes.size());
     const double ecart = std::max(0.0, (cote - 2 - total) / static_cast<double>(blocs.size() + 1));
     double y = 1 + ecart;
     p.setPen(Qt::black);
@@ -586,8 +587,8 @@ QByteArray affiche_pdf(const DemandeAffiche& demande) {
     QBuffer tampon;
     tampon.open(QIODevice::WriteOnly);
     {
-        const auto document = creer_document(tampon, demande.papier, QPageLayout::Landscape,
-                                             MARGE_AFFICHE_MM, titre);
+        const auto document =
+            creer_document(tampon, demande.papier, QPageLayout::Landscape, MARGE_AFFICHE_MM, titre);
         QPainter p(document.get());
         p.setRenderHint(QPainter::Antialiasing);
         const double largeur = document->width();
@@ -595,8 +596,8 @@ QByteArray affiche_pdf(const DemandeAffiche& demande) {
         const double cote = std::min(largeur / tableau_periodique::NB_COLONNES,
                                      hauteur / (BANDE_TITRE_AFFICHE + RANGEES_AFFICHE));
         const double x0 = (largeur - cote * tableau_periodique::NB_COLONNES) / 2;
-        const double y0 =
-            (hauteur - cote * (BANDE_TITRE_AFFICHE + RANGEES_AFFICHE)) / 2 + BANDE_TITRE_AFFICHE * cote;
+        const double y0 = (hauteur - cote * (BANDE_TITRE_AFFICHE + RANGEES_AFFICHE)) / 2 +
+                          BANDE_TITRE_AFFICHE * cote;
 
         const QFont f_titre = police_unites(0.45 * cote, true);
         const QFontMetricsF m_titre(f_titre, document.get());

@@ -77,8 +77,8 @@ gui::MesuresFiche mesures_fixes() {
 bool bords_blancs(const QImage& image, int bande) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
-            const bool bord = x < bande || y < bande || x >= image.width() - bande ||
-                              y >= image.height() - bande;
+            const bool bord =
+                x < bande || y < bande || x >= image.width() - bande || y >= image.height() - bande;
             if (bord && image.pixelColor(x, y) != QColor(Qt::white))
                 return false;
         }
@@ -103,12 +103,14 @@ private slots:
         QTest::addColumn<QString>("titre");
         QTest::addColumn<QStringList>("presents");
         QTest::newRow("fr") << "fr" << gui::texte("fr", "titre_fiche_pdf")
-                            << QStringList{"Cette", "Re", "Fluor", "Rhénium", "Soufre",
-                                           "15-75-6-53-16.", "P-Re-C-I-S.",
-                                           "Phosphore-Rhénium-Carbone-Iode-Soufre."};
+                            << QStringList{"Cette",       "Re",
+                                           "Fluor",       "Rhénium",
+                                           "Soufre",      "15-75-6-53-16.",
+                                           "P-Re-C-I-S.", "Phosphore-Rhénium-Carbone-Iode-Soufre."};
         QTest::newRow("en") << "en" << gui::texte("en", "titre_fiche_pdf")
-                            << QStringList{"Cette", "Re", "Fluorine", "Rhenium", "Sulfur",
-                                           "15-75-6-53-16.", "P-Re-C-I-S."};
+                            << QStringList{"Cette",      "Re",     "Fluorine",
+                                           "Rhenium",    "Sulfur", "15-75-6-53-16.",
+                                           "P-Re-C-I-S."};
         // German names; the page's texts fall back to French.
         QTest::newRow("de") << "de" << gui::texte("fr", "titre_fiche_pdf")
                             << QStringList{"Fluor", "Rhenium", "Schwefel", "Iod"};
@@ -304,13 +306,15 @@ private slots:
         QTest::addColumn<QString>("langue");
         QTest::addColumn<QStringList>("presents");
         QTest::addColumn<QStringList>("absents");
-        QTest::newRow("tout en") << "tout" << "en" << QStringList{"Fe", "Iron", "Noble", "55,845"}
+        QTest::newRow("tout en") << "tout"
+                                 << "en" << QStringList{"Fe", "Iron", "Noble", "55,845"}
                                  << QStringList{"Fer"};
-        QTest::newRow("sans_noms") << "sans_noms" << "fr" << QStringList{"Fe", "55,845"}
-                                   << QStringList{"Fer", "Oxygène"};
-        QTest::newRow("sans_symboles") << "sans_symboles" << "fr"
-                                       << QStringList{"Fer", "Oxygène", "55,845"}
-                                       << QStringList{"Fe", "Og"};
+        QTest::newRow("sans_noms")
+            << "sans_noms"
+            << "fr" << QStringList{"Fe", "55,845"} << QStringList{"Fer", "Oxygène"};
+        QTest::newRow("sans_symboles")
+            << "sans_symboles"
+            << "fr" << QStringList{"Fer", "Oxygène", "55,845"} << QStringList{"Fe", "Og"};
     }
     void l_affiche_suit_le_mode_d_affichage_et_la_langue() {
         QFETCH(QString, affichage);
@@ -375,8 +379,8 @@ private slots:
         mot.suffixe = "»,";
         codage::MotCode avant;
         avant.coeur = "le";
-        const auto lignes =
-            gui::disposer_lignes_fiche({avant, mot, avant}, 900, mesures_fixes(), VersionFiche::fiche);
+        const auto lignes = gui::disposer_lignes_fiche({avant, mot, avant}, 900, mesures_fixes(),
+                                                       VersionFiche::fiche);
         QCOMPARE(int(lignes.size()), 2 + int(parties.size()));
         QList<int> trouvees;
         for (std::size_t l = 1; l + 1 < lignes.size(); ++l)
@@ -418,8 +422,10 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("visible");
         QTest::addColumn<QString>("cache");
-        QTest::newRow("fiche") << 0 << "Rhénium" << "";
-        QTest::newRow("enigme") << 1 << "75" << "Rhénium";
+        QTest::newRow("fiche") << 0 << "Rhénium"
+                               << "";
+        QTest::newRow("enigme") << 1 << "75"
+                                << "Rhénium";
     }
     void le_bouton_fiche_de_la_fenetre_de_codage() {
         QFETCH(int, type);
