@@ -646,6 +646,8 @@ QByteArray affiche_pdf(const DemandeAffiche& demande) {
     return vers_octets(tampon);
 }
 
+// Both go through the project's whole-file replace: a temporary file of the same folder,
+// renamed over the target once complete.
 void ecrire_fiche_pdf(const std::filesystem::path& chemin, const DemandeFiche& demande) {
     const QByteArray octets = fiche_pdf(demande);
     dictionary::remplacer_fichier(

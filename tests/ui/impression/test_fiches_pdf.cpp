@@ -13,12 +13,15 @@
 #include "ui/impression/fiches_pdf.h"
 #include "ui/tableau/fenetre_tableau_periodique.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -417,6 +420,38 @@ private slots:
     }
 
     // ---- The windows ----
+
+    void le_dialogue_rend_le_type_choisi_data() {
+        QTest::addColumn<int>("filtre");
+        QTest::newRow("premier") << 0;
+        QTest::newRow("second") << 1;
+    }
+    void le_dialogue_rend_le_type_choisi() {
+        QFETCH(int, filtre);
+        QTemporaryDir dossier;
+        const QString chemin = dossier.filePath(QStringLiteral("choisi.pdf"));
+        QStringList filtres;
+        auto* minuterie = new QTimer(this);
+        minuterie->setInterval(10);
+        connect(minuterie, &QTimer::timeout, this, [&, minuterie] {
+            auto* dialogue = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialogue == nullptr || !dialogue->isVisible())
+                return;
+            minuterie->stop();
+            filtres = dialogue->nameFilters();
+            dialogue->selectNameFilter(filtres.value(filtre));
+            dialogue->selectFile(chemin);
+            QMetaObject::invokeMethod(dialogue, "accept");
+        });
+        minuterie->start();
+        gui::DialoguesQt dialogues;
+        const std::optional<gui::FichierChoisi> choisi = dialogues.fichier_et_type_a_enregistrer(
+            nullptr, {".pdf", "Fiche PDF", "*.pdf", "zorvane_fiche.pdf"}, {"Énigme PDF"});
+        QCOMPARE(filtres, (QStringList{"Fiche PDF (*.pdf)", "Énigme PDF (*.pdf)"}));
+        QVERIFY(choisi.has_value());
+        QCOMPARE(choisi->chemin, chemin);
+        QCOMPARE(choisi->type, filtre);
+    }
 
     void le_bouton_fiche_de_la_fenetre_de_codage_data() {
         QTest::addColumn<int>("type");
