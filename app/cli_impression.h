@@ -12,7 +12,8 @@ namespace zorvane::cli {
 
 // zorvane-cli itself does not load Qt, so that every other command starts in a few
 // milliseconds: its PDF commands hand over to zorvane-cli-pdf, the same tool built with the
-// interface's renderer, installed beside it. That program draws the documents itself.
+// interface's renderer, installed beside it. That program draws the documents itself, and
+// so does zorvane-cli on Windows, which has no exec.
 
 /// Whether this program draws PDF documents itself (it is zorvane-cli-pdf).
 bool impression_disponible();
