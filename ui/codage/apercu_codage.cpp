@@ -7,6 +7,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -252,6 +253,20 @@ void ApercuCodage::resizeEvent(QResizeEvent* evenement) {
     const int haut = verticalScrollBar()->value();
     disposer();
     verticalScrollBar()->setValue(haut);
+}
+
+void ApercuCodage::keyPressEvent(QKeyEvent* evenement) {
+    // A read-only surface without a cursor: the line and the document ends are the same.
+    const auto modificateurs = evenement->modifiers() & ~Qt::KeypadModifier;
+    if ((evenement->key() == Qt::Key_Home || evenement->key() == Qt::Key_End) &&
+        (modificateurs == Qt::NoModifier || modificateurs == Qt::ControlModifier)) {
+        verticalScrollBar()->triggerAction(evenement->key() == Qt::Key_Home
+                                               ? QAbstractSlider::SliderToMinimum
+                                               : QAbstractSlider::SliderToMaximum);
+        evenement->accept();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(evenement);
 }
 
 void ApercuCodage::paintEvent(QPaintEvent* evenement) {

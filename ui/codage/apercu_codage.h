@@ -85,6 +85,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* evenement) override;
     void resizeEvent(QResizeEvent* evenement) override;
+    /// Home and End (with or without Ctrl) go to the top and the bottom.
+    void keyPressEvent(QKeyEvent* evenement) override;
 
 private:
     /// Lays the words out again at the viewport's width and updates the scroll bar.

@@ -7,6 +7,7 @@
 #include "ui/principale/application_zorvane.h"
 #include "ui/commun/constantes.h"
 #include "ui/commun/fenetres.h"
+#include "ui/commun/label_elide.h"
 #include "ui/commun/textes.h"
 #include "ui/impression/fiches_pdf.h"
 
@@ -17,11 +18,13 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTextDocument>
 #include <QTimer>
 #include <exception>
@@ -50,6 +53,13 @@ std::string rogne(const QString& texte) {
 
 QString chemin_affiche(const std::filesystem::path& chemin) {
     return QDir::toNativeSeparators(QString::fromStdU16String(chemin.u16string()));
+}
+
+/// A one-line label that ends in "…" when its text does not fit.
+LabelElide* creer_elide(QWidget* parent, const char* nom) {
+    auto* label = new LabelElide(1, parent);
+    label->setObjectName(QString::fromLatin1(nom));
+    return label;
 }
 
 /// A read-only box `lignes` lines high in a font of `taille` points.
@@ -133,13 +143,15 @@ void FenetreCodage::_creer_widgets() {
     champ_source->setFixedHeight(QFontMetrics(champ_source->font()).lineSpacing() * 4 +
                                  qRound(champ_source->document()->documentMargin()) * 2 +
                                  champ_source->frameWidth() * 2);
+    // Tab goes on to the buttons instead of typing a tab: a word never holds one.
+    champ_source->setTabChangesFocus(true);
     label_texte_source->setBuddy(champ_source);
     label_info = creer<QLabel>(this, "label_info");
     bouton_convertir = creer<QPushButton>(this, "bouton_convertir");
     bouton_enregistrer = creer<QPushButton>(this, "bouton_enregistrer");
     bouton_tout_copier = creer<QPushButton>(this, "bouton_tout_copier");
     bouton_fiche_pdf = creer<QPushButton>(this, "bouton_fiche_pdf");
-    label_sauvegarde = creer<QLabel>(this, "label_sauvegarde");
+    label_sauvegarde = creer_elide(this, "label_sauvegarde");
     for (QLabel* label : {label_texte_source, label_info}) {
         label->setWordWrap(true);
         label->setMaximumWidth(LARGEUR_ENVELOPPE);
@@ -148,23 +160,23 @@ void FenetreCodage::_creer_widgets() {
     label_titre_chaines = creer<QLabel>(this, "label_titre_chaines");
     label_titre_chaines->setFont(_police(13, true));
     bouton_copier_chaines = creer<QPushButton>(this, "bouton_copier_chaines");
-    label_copie_chaines = creer<QLabel>(this, "label_copie_chaines");
+    label_copie_chaines = creer_elide(this, "label_copie_chaines");
     zone_chaines = creer_zone(this, "zone_chaines", 14, 5);
     zone_chaines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     label_titre_numeros = creer<QLabel>(this, "label_titre_numeros");
     bouton_copier_numeros = creer<QPushButton>(this, "bouton_copier_numeros");
-    label_copie_numeros = creer<QLabel>(this, "label_copie_numeros");
+    label_copie_numeros = creer_elide(this, "label_copie_numeros");
     zone_numeros = creer_zone(this, "zone_numeros", 12, 3);
 
     label_titre_noms = creer<QLabel>(this, "label_titre_noms");
     bouton_copier_noms = creer<QPushButton>(this, "bouton_copier_noms");
-    label_copie_noms = creer<QLabel>(this, "label_copie_noms");
+    label_copie_noms = creer_elide(this, "label_copie_noms");
     zone_noms = creer_zone(this, "zone_noms", 12, 3);
 
     label_apercu = creer<QLabel>(this, "label_apercu_couleur");
     bouton_copier_couleur = creer<QPushButton>(this, "bouton_copier_couleur");
-    label_copie_couleur = creer<QLabel>(this, "label_copie_couleur");
+    label_copie_couleur = creer_elide(this, "label_copie_couleur");
     apercu = creer<ApercuCodage>(this, "apercu");
 
     label_titre_chaines->setBuddy(zone_chaines);
@@ -202,6 +214,13 @@ void FenetreCodage::_connecter() {
     connect(bouton_copier_noms, &QPushButton::clicked, this,
             [this] { copier_texte_simple(zone_noms, label_copie_noms); });
     connect(bouton_copier_couleur, &QPushButton::clicked, this, &FenetreCodage::copier_couleur);
+    // Ctrl+Return converts from anywhere in the window, the source box included.
+    for (const QKeySequence& touches :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* raccourci = new QShortcut(touches, this);
+        raccourci->setObjectName(QStringLiteral("raccourci_convertir"));
+        connect(raccourci, &QShortcut::activated, this, &FenetreCodage::convertir);
+    }
 }
 
 void FenetreCodage::_disposer() {
@@ -280,9 +299,17 @@ void FenetreCodage::_remplir_textes() {
     label_titre_numeros->setText(_t("titre_texte_numeros"));
     label_titre_noms->setText(_t("titre_texte_noms"));
     label_apercu->setText(_t("label_apercu_couleur"));
-    for (QPushButton* bouton :
-         {bouton_copier_chaines, bouton_copier_numeros, bouton_copier_noms, bouton_copier_couleur})
+    // Four buttons read "Copier": each one's name says what it copies.
+    const std::pair<QPushButton*, const char*> copies[] = {
+        {bouton_copier_chaines, "nom_copier_chaines"},
+        {bouton_copier_numeros, "nom_copier_numeros"},
+        {bouton_copier_noms, "nom_copier_noms"},
+        {bouton_copier_couleur, "nom_copier_apercu"}};
+    for (const auto& [bouton, nom] : copies) {
         bouton->setText(_t("bouton_copier"));
+        bouton->setAccessibleName(_t(nom));
+        bouton->setToolTip(_t(nom));
+    }
     apercu->setAccessibleName(_t("label_apercu_couleur"));
     findChild<QScrollArea*>(QStringLiteral("defilement_codage"))
         ->setAccessibleName(_t("titre_codage"));

@@ -458,6 +458,22 @@ constexpr LigneTexte LIGNES[] = {
      "¡Copiado al portapapeles!"},
     {"rien_a_copier", "Rien à copier : convertissez d'abord un texte.",
      "Nothing to copy: convert some text first.", "Nada que copiar: convierta primero un texto."},
+    // Beyond the list: the refusal of a text on several lines (word test, word search) and
+    // the names that tell the encoding window's copy buttons apart.
+    {"mot_sur_plusieurs_lignes",
+     "Un texte sur plusieurs lignes ne peut pas être ajouté au dictionnaire {0} : un mot tient "
+     "sur une seule ligne.",
+     "Text on several lines cannot be added to the {0} dictionary: a word fits on one line.",
+     "Un texto en varias líneas no se puede añadir al diccionario {0}: una palabra cabe en una "
+     "sola línea."},
+    {"nom_copier_chaines", "Copier les chaînes de codes", "Copy the code chains",
+     "Copiar las cadenas de códigos"},
+    {"nom_copier_numeros", "Copier le texte avec les numéros", "Copy the text with numbers",
+     "Copiar el texto con los números"},
+    {"nom_copier_noms", "Copier le texte avec les noms d'éléments",
+     "Copy the text with element names", "Copiar el texto con los nombres de elementos"},
+    {"nom_copier_apercu", "Copier l'aperçu en couleur", "Copy the color preview",
+     "Copiar la vista previa en color"},
     // Worksheets and poster on paper (PDF).
     {"bouton_fiche_pdf", "Fiche PDF…", "PDF worksheet…", "Ficha PDF…"},
     {"type_fiche_pdf", "Fiche PDF", "PDF worksheet", "Ficha PDF"},

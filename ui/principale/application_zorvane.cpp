@@ -37,11 +37,13 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <utility>
 
 namespace zorvane::gui {
 
 namespace {
 
+/// The count column, alone (so logical 0) until the word column comes in front of it.
 constexpr int COLONNE_NB = 0;
 constexpr int LARGEUR_TEXTE_BOUTON_MODULE = 160;
 constexpr int LARGEUR_MIN_VOLET = 150;
@@ -323,7 +325,25 @@ void ApplicationZorvane::_creer_widgets() {
 
 void ApplicationZorvane::_connecter() {
     connect(combo_langue, &QComboBox::activated, this, &ApplicationZorvane::_changer_langue);
-    connect(groupe_mode, &QButtonGroup::buttonClicked, this, &ApplicationZorvane::_changer_mode);
+    // The mode follows the buttons' state however it changes: a click (also on the button
+    // already checked, which changes no state) analyses at once; a change without a click
+    // (an accessibility action that only toggles) analyses once the event loop runs, unless
+    // a click has taken it meanwhile.
+    auto bascule_en_attente = std::make_shared<bool>(false);
+    connect(groupe_mode, &QButtonGroup::buttonToggled, this,
+            [this, bascule_en_attente](QAbstractButton*, bool coche) {
+                if (!coche)
+                    return;
+                *bascule_en_attente = true;
+                QTimer::singleShot(0, this, [this, bascule_en_attente] {
+                    if (std::exchange(*bascule_en_attente, false))
+                        _changer_mode();
+                });
+            });
+    connect(groupe_mode, &QButtonGroup::buttonClicked, this, [this, bascule_en_attente] {
+        *bascule_en_attente = false;
+        _changer_mode();
+    });
     connect(bouton_exporter, &QPushButton::clicked, this, &ApplicationZorvane::exporter_excel);
     connect(bouton_plein_ecran_principal, &QPushButton::clicked, this,
             &ApplicationZorvane::_basculer_plein_ecran_principal);
@@ -575,6 +595,9 @@ bool ApplicationZorvane::eventFilter(QObject* objet, QEvent* evenement) {
                 _derniere_largeur_canevas = largeur;
                 cadre_canvas->resize(largeur, cadre_canvas->height());
                 _redessiner();
+            } else {
+                // The rows stay; their tiles are painted again to the new visible height.
+                _panneau->update();
             }
         } else if (evenement->type() == QEvent::Wheel) {
             _sur_molette_decomposition(static_cast<QWheelEvent*>(evenement));
@@ -630,9 +653,9 @@ void ApplicationZorvane::_remplir_colonne_mot() {
     constexpr int largeur = 420;
     constexpr int largeur_minimale = 200;
     modele_arbre->afficher_colonne_mot(texte(langue, "colonne_mot"));
-    // The words, with the tree's branches, come first; the counts stay on their right.
+    // The words, with the tree's branches, come first (the model puts them in front, so the
+    // screen and a screen reader's table agree); the counts stay on their right.
     QHeaderView* entete = arbre->header();
-    entete->moveSection(entete->visualIndex(ModeleListeMots::COLONNE_MOT), 0);
     arbre->setTreePosition(ModeleListeMots::COLONNE_MOT);
     entete->setSectionResizeMode(ModeleListeMots::COLONNE_MOT, QHeaderView::Interactive);
     if (_etirement_colonne_mot == nullptr)

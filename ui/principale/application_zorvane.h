@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QButtonGroup;
@@ -89,6 +90,9 @@ public:
     void _mot_ajoute(const std::string& mot, std::vector<solver::Decomposition> decompositions);
     /// The same after a removal: every copy of the word leaves the loaded words and the list.
     void _mot_retire(const std::string& mot);
+    /// Whether a typed or pasted text spans several lines: the dictionary file, one word a
+    /// line, cannot take it.
+    static bool _sur_plusieurs_lignes(std::string_view mot);
     virtual void ouvrir_statistiques();
     virtual void ouvrir_codage();
     virtual void ouvrir_mode_jeu();

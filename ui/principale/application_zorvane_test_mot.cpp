@@ -95,6 +95,13 @@ void ApplicationZorvane::ajouter_mot_au_dictionnaire() {
         return;
     }
     const std::string mot = *_dernier_mot_teste;
+    if (_sur_plusieurs_lignes(mot)) {
+        // Not a word of the file at all: saying it is already there would mislead.
+        _mettre_a_jour_statut(texte(langue, "mot_sur_plusieurs_lignes", {nom_langue(langue)}));
+        _activer_bouton_edition(bouton_ajouter_dico, false);
+        _arreter_clignotement_ajouter();
+        return;
+    }
     bool ajoute = false;
     try {
         ajoute = dictionary::ajouter_mot(langue, mot);
@@ -134,9 +141,12 @@ void ApplicationZorvane::retirer_mot_du_dictionnaire() {
         return;
     }
     if (!retire) {
+        // The file no longer holds it (removed from another window or program): the loaded
+        // words follow the file, and the re-test says it is absent, as the status line does.
+        _mot_retire(mot);
         _mettre_a_jour_statut(
             texte(langue, "mot_pas_dans_dico", {depuis_utf8(mot), nom_langue(langue)}));
-        _activer_bouton_edition(bouton_retirer_dico, false);
+        tester_mot();
         return;
     }
     _mot_retire(mot);
@@ -158,6 +168,10 @@ void ApplicationZorvane::_mot_retire(const std::string& mot) {
     std::erase(mots_charges, mot);
     std::erase_if(resultats, [&mot](const solver::ResultatMot& r) { return r.mot == mot; });
     _reconstruire_arbre_mots(); // also forgets the highlight
+}
+
+bool ApplicationZorvane::_sur_plusieurs_lignes(std::string_view mot) {
+    return mot.find_first_of("\r\n") != std::string_view::npos;
 }
 
 void ApplicationZorvane::_reinitialiser_zone_test() {

@@ -42,7 +42,7 @@ void ModeleListeMots::vider() {
 
 void ModeleListeMots::afficher_colonne_mot(const QString& entete) {
     if (!colonne_mot_) {
-        beginInsertColumns({}, COLONNE_MOT, COLONNE_MOT);
+        beginInsertColumns({}, 0, 0);
         colonne_mot_ = true;
         endInsertColumns();
     }
@@ -51,8 +51,14 @@ void ModeleListeMots::afficher_colonne_mot(const QString& entete) {
 
 void ModeleListeMots::definir_entete(int colonne, const QString& entete) {
     (colonne == COLONNE_MOT ? entete_mot_ : entete_nb_) = entete;
-    if (colonne < columnCount())
-        emit headerDataChanged(Qt::Horizontal, colonne, colonne);
+    if (const int section = section_de(colonne); section >= 0)
+        emit headerDataChanged(Qt::Horizontal, section, section);
+}
+
+int ModeleListeMots::section_de(int colonne) const {
+    if (colonne == COLONNE_MOT)
+        return colonne_mot_ ? COLONNE_MOT : -1;
+    return columnCount() - 1;
 }
 
 bool ModeleListeMots::est_groupe(const QModelIndex& index) const {
@@ -74,6 +80,7 @@ std::optional<std::size_t> ModeleListeMots::ligne_mot(const QModelIndex& index) 
 }
 
 QModelIndex ModeleListeMots::index_mot(std::size_t n, int colonne) const {
+    colonne = section_de(colonne);
     if (n >= vue_.mots.size() || colonne < 0 || colonne >= columnCount())
         return {};
     if (!vue_.groupee)
@@ -105,8 +112,8 @@ std::optional<std::size_t> ModeleListeMots::mot_proche(std::string_view texte) c
 void ModeleListeMots::changer_evidence(std::optional<std::size_t> n) {
     if (!n)
         return;
-    const QModelIndex gauche = index_mot(*n, 0);
-    const QModelIndex droite = index_mot(*n, columnCount() - 1);
+    const QModelIndex droite = index_mot(*n, COLONNE_NB);
+    const QModelIndex gauche = droite.siblingAtColumn(0);
     if (gauche.isValid())
         emit dataChanged(gauche, droite, {Qt::BackgroundRole});
 }
@@ -173,12 +180,12 @@ QVariant ModeleListeMots::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     if (role == Qt::TextAlignmentRole)
-        return index.column() == COLONNE_NB ? QVariant(int(Qt::AlignCenter)) : QVariant();
+        return est_colonne_nb(index.column()) ? QVariant(int(Qt::AlignCenter)) : QVariant();
     if (role == ROLE_IDENTIFIANT)
         return identifiant(index);
 
     if (est_groupe(index)) {
-        if (role == Qt::DisplayRole && index.column() == COLONNE_MOT)
+        if (role == Qt::DisplayRole && est_colonne_mot(index.column()))
             return textes_groupes_[static_cast<std::size_t>(index.row())];
         return {};
     }
@@ -187,7 +194,7 @@ QVariant ModeleListeMots::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        if (index.column() == COLONNE_MOT)
+        if (est_colonne_mot(index.column()))
             return QString::fromStdString(vue_.mots[*n]);
         return static_cast<int>(vue_.nb_decompositions[*n]);
     case Qt::BackgroundRole:
@@ -203,8 +210,8 @@ QVariant ModeleListeMots::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return QAbstractItemModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
-        return section == COLONNE_MOT ? entete_mot_ : entete_nb_;
-    if (role == Qt::TextAlignmentRole && section == COLONNE_NB)
+        return est_colonne_mot(section) ? entete_mot_ : entete_nb_;
+    if (role == Qt::TextAlignmentRole && est_colonne_nb(section))
         return int(Qt::AlignCenter);
     return {};
 }

@@ -16,8 +16,9 @@
 
 namespace zorvane::gui {
 
-/// Two columns: `nb` (logical 0, present from the start) and the word column (logical 1,
-/// added by afficher_colonne_mot), which carries the tree. Top-level rows are the group
+/// Two columns in the screen's order, as screen readers read them: the word column
+/// (logical 0, added in front by afficher_colonne_mot), which carries the tree, then `nb`
+/// (alone, so logical 0, until then; logical 1 after). Top-level rows are the group
 /// rows in the grouped view and the word rows in the filtered view; word rows of the
 /// grouped view are children of their group row. A word row's identifier is "mot<N>", N its
 /// place in Vue::mots; a group row's is "lettre_" and its letter.
@@ -25,8 +26,9 @@ class ModeleListeMots : public QAbstractItemModel {
     Q_OBJECT
 
 public:
-    static constexpr int COLONNE_NB = 0;
-    static constexpr int COLONNE_MOT = 1;
+    /// The columns once both are shown.
+    static constexpr int COLONNE_MOT = 0;
+    static constexpr int COLONNE_NB = 1;
     /// Role of a row's identifier, "mot<N>" or "lettre_<L>".
     static constexpr int ROLE_IDENTIFIANT = Qt::UserRole;
 
@@ -42,14 +44,15 @@ public:
     /// Adds the word column (the first time) and sets its heading.
     void afficher_colonne_mot(const QString& entete);
     bool colonne_mot_affichee() const { return colonne_mot_; }
-    /// Sets the heading of a column.
+    /// Sets the heading of the word column (COLONNE_MOT) or of `nb` (COLONNE_NB), wherever
+    /// it stands now.
     void definir_entete(int colonne, const QString& entete);
 
     /// What is shown: Vue::mots maps each word row identifier N to its word.
     const liste_mots::Vue& vue() const { return vue_; }
     /// N of a word row, none for a group row or an invalid index.
     std::optional<std::size_t> ligne_mot(const QModelIndex& index) const;
-    /// The index of word row N in a column.
+    /// The index of word row N in a column (COLONNE_NB: the counts, wherever they stand).
     QModelIndex index_mot(std::size_t n, int colonne = COLONNE_NB) const;
     /// The identifier of a row: "mot<N>" or "lettre_<L>"; empty for an invalid index.
     QString identifiant(const QModelIndex& index) const;
@@ -74,6 +77,11 @@ public:
 private:
     // internalId 0: a top-level row; g + 1: a word row of group g.
     bool est_groupe(const QModelIndex& index) const;
+    bool est_colonne_mot(int colonne) const { return colonne_mot_ && colonne == COLONNE_MOT; }
+    bool est_colonne_nb(int colonne) const { return colonne == columnCount() - 1; }
+    /// The logical column of COLONNE_MOT or COLONNE_NB now; -1 for the word column while it
+    /// is not shown.
+    int section_de(int colonne) const;
     void changer_evidence(std::optional<std::size_t> n);
 
     liste_mots::IndexMots index_;

@@ -346,7 +346,18 @@ void PanneauDecompositions::paintEvent(QPaintEvent* evenement) {
                          [](const QRect& ligne, int haut) { return ligne.bottom() < haut; });
 
     const std::string langue = langue_();
-    const OptionsCases options = options_lignes();
+    OptionsCases options = options_lignes();
+    // An area shorter than a row (a small window) shows whole tiles, smaller, rather than
+    // the top half of full-size ones.
+    const int visible = controles_.zone_defilement->viewport()->height();
+    if (visible > 0 && visible < HAUTEUR_LIGNE_CANVAS) {
+        // Two pixels spare for the outline, drawn astride the tiles' edges.
+        const double rapport =
+            std::max(1, visible - 2) / static_cast<double>(HAUTEUR_LIGNE_CANVAS);
+        options.cases.largeur_base *= rapport;
+        options.cases.hauteur_base *= rapport;
+        options.cases.espacement_base *= rapport;
+    }
     QPainter peintre(this);
     for (auto ligne = premiere; ligne != lignes_.end() && ligne->top() <= expose.bottom();
          ++ligne) {

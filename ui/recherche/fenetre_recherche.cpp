@@ -7,6 +7,7 @@
 #include "ui/principale/application_zorvane.h"
 #include "ui/commun/constantes.h"
 #include "ui/commun/fenetres.h"
+#include "ui/commun/label_elide.h"
 #include "ui/commun/peintre_cases.h"
 #include "ui/commun/textes.h"
 
@@ -31,6 +32,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
+#include <limits>
 
 namespace zorvane::gui {
 
@@ -216,7 +218,9 @@ void FenetreRecherche::_creer_widgets() {
     label_mot_liste->setWordWrap(true);
     canevas_liste = new SurfaceCases(langue_courante, {}, this);
     canevas_liste->setObjectName(QStringLiteral("canevas_liste"));
-    label_copie = creer<QLabel>(this, "label_copie");
+    // One line beside the button, cut with "…" in a narrow pane (whole in its tooltip).
+    label_copie = new LabelElide(1, this);
+    label_copie->setObjectName(QStringLiteral("label_copie"));
     colorer_texte(label_copie, COULEUR_CONFIRMATION);
     bouton_copier = creer<QPushButton>(this, "bouton_copier");
 
@@ -226,6 +230,8 @@ void FenetreRecherche::_creer_widgets() {
     label_resultat_recherche->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label_chercher = creer<QLabel>(this, "label_chercher");
     champ_recherche = creer<QLineEdit>(this, "champ_recherche");
+    // A pasted word is taken whole, as in the main window's test field.
+    champ_recherche->setMaxLength(std::numeric_limits<int>::max());
     label_chercher->setBuddy(champ_recherche);
     bouton_chercher = creer<QPushButton>(this, "bouton_chercher");
     bouton_ajouter_dico = creer<QPushButton>(this, "bouton_ajouter_dico");
@@ -324,6 +330,8 @@ void FenetreRecherche::_disposer() {
 
     // In a small window the word's pane scrolls instead of letting its tiles overlap.
     auto* defilement_mot = creer<QScrollArea>(separateur_liste, "defilement_mot_liste");
+    // Not a stop of its own when tabbing: it brings its focused copy button into view.
+    defilement_mot->setFocusPolicy(Qt::NoFocus);
     defilement_mot->setFrameShape(QFrame::NoFrame);
     defilement_mot->setWidgetResizable(true);
     defilement_mot->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -333,11 +341,16 @@ void FenetreRecherche::_disposer() {
     mot->setSpacing(0);
     mot->addWidget(label_mot_liste);
     mot->addSpacing(4);
+    // The copy button and its confirmation come right under the word, above its tiles: a
+    // short window still shows them whole, the tiles scrolling below.
+    auto* copie = new QHBoxLayout;
+    copie->setContentsMargins(0, 0, 0, 0);
+    copie->setSpacing(8);
+    copie->addWidget(bouton_copier);
+    copie->addWidget(label_copie, 1);
+    mot->addLayout(copie);
+    mot->addSpacing(6);
     mot->addWidget(canevas_liste);
-    mot->addSpacing(6);
-    mot->addWidget(label_copie);
-    mot->addSpacing(6);
-    mot->addWidget(bouton_copier, 0, Qt::AlignLeft);
     mot->addStretch(1);
     separateur_liste->addWidget(liste_mots_categorie);
     defilement_mot->setWidget(volet_mot);
@@ -559,6 +572,14 @@ void FenetreRecherche::ajouter_depuis_recherche() {
     if (!application_ || mot.empty())
         return;
     ApplicationZorvane& app = *application_;
+    if (ApplicationZorvane::_sur_plusieurs_lignes(mot)) {
+        // Refused before the file is touched, and said so where the user looks.
+        arreter_clignotement();
+        bouton_ajouter_dico->setEnabled(false);
+        label_resultat_recherche->setText(
+            _texte("mot_sur_plusieurs_lignes", {nom_langue(app.langue)}));
+        return;
+    }
     bool ajoute = false;
     try {
         ajoute = dictionary::ajouter_mot(app.langue, mot);
@@ -569,6 +590,7 @@ void FenetreRecherche::ajouter_depuis_recherche() {
     }
     if (ajoute)
         app._mot_ajoute(mot, solver::decomposer(mot, app.mode));
+    _annoncer_edition(ajoute ? "mot_ajoute" : "mot_deja_present", mot);
     arreter_clignotement();
     bouton_ajouter_dico->setEnabled(false);
     lancer_recherche();
@@ -587,18 +609,28 @@ void FenetreRecherche::retirer_depuis_recherche() {
     if (!oui || !application_)
         return;
     ApplicationZorvane& app = *application_;
+    bool retire = false;
     try {
         // False when the file no longer held the word: the loaded words follow it either way.
-        dictionary::retirer_mot(app.langue, mot);
+        retire = dictionary::retirer_mot(app.langue, mot);
     } catch (const std::exception& e) {
         dialogues_->erreur(this, _texte("titre"), QString::fromUtf8(e.what()));
         return;
     }
     // The file holds no copy of the word (any more); neither do the loaded words.
     app._mot_retire(mot);
+    _annoncer_edition(retire ? "mot_retire" : "mot_pas_dans_dico", mot);
     lancer_recherche();
     _remplir_tableau_grammaire(tableau_grammaire);
     _remplir_tableau_themes(tableau_themes);
+}
+
+void FenetreRecherche::_annoncer_edition(const char* cle, const std::string& mot) {
+    // The main window's status line, in its own language, with its count brought up to date.
+    ApplicationZorvane& app = *application_;
+    app._mettre_a_jour_statut(
+        texte(app.langue, cle, {mot, nom_langue(app.langue)}) + u' ' +
+        texte(app.langue, "statut_analyse", {app.resultats.size(), app.mots_charges.size()}));
 }
 
 void FenetreRecherche::demarrer_clignotement() {

@@ -103,6 +103,8 @@ private:
     /// Shows a text in the copy confirmation label, in `couleur`, for 2000 ms.
     void _confirmer(const char* cle, const char* couleur);
     void _colorer_bouton_ajouter(const QColor& couleur);
+    /// Tells the main window's status line what an add or removal did, with the new count.
+    void _annoncer_edition(const char* cle, const std::string& mot);
 
     QPointer<ApplicationZorvane> application_;
     std::shared_ptr<Dialogues> dialogues_;

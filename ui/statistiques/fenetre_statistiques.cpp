@@ -16,7 +16,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPen>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <exception>
@@ -51,6 +54,31 @@ int largeur_colonne(const std::string& cle) {
     return 140; // valeur
 }
 
+/// Paints the current cell of the focused table inside a frame that reads on every family
+/// colour: two black pixels around one white one, where the style's own frame is faint.
+class DelegueCadreFocus : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* peintre, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem sans_cadre(option);
+        sans_cadre.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(peintre, sans_cadre, index);
+        if (!(option.state & QStyle::State_HasFocus))
+            return;
+        peintre->save();
+        peintre->setBrush(Qt::NoBrush);
+        peintre->setPen(QPen(Qt::black, 1));
+        const QRect r = option.rect;
+        peintre->drawRect(r.adjusted(0, 0, -1, -1));
+        peintre->drawRect(r.adjusted(1, 1, -2, -2));
+        peintre->setPen(QPen(Qt::white, 1));
+        peintre->drawRect(r.adjusted(2, 2, -3, -3));
+        peintre->restore();
+    }
+};
+
 std::vector<std::string> langues_statistiques() {
     return {LANGUES_STATISTIQUES.begin(), LANGUES_STATISTIQUES.end()};
 }
@@ -84,8 +112,11 @@ void FenetreStatistiques::_creer_widgets() {
     tableau_statistiques->setModel(modele_);
     tableau_statistiques->setSelectionMode(QAbstractItemView::NoSelection);
     tableau_statistiques->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The keyboard moves through the cells (the view scrolls with them) and sorts.
+    // The keyboard moves through the cells (the view scrolls with them) and sorts; Tab and
+    // Shift+Tab leave the table for the window's other controls.
     tableau_statistiques->setFocusPolicy(Qt::StrongFocus);
+    tableau_statistiques->setTabKeyNavigation(false);
+    tableau_statistiques->setItemDelegate(new DelegueCadreFocus(tableau_statistiques));
     tableau_statistiques->setShowGrid(false);
     tableau_statistiques->setWordWrap(false);
     tableau_statistiques->setSortingEnabled(false); // sorting is ours, on heading clicks
@@ -100,6 +131,9 @@ void FenetreStatistiques::_creer_widgets() {
     entetes->setStretchLastSection(false);
     entetes->setSectionResizeMode(QHeaderView::Interactive);
     entetes->setHighlightSections(false);
+    // The last sort's column shows its direction; none before the first sort.
+    entetes->setSortIndicatorShown(true);
+    entetes->setSortIndicator(-1, Qt::AscendingOrder);
     for (int c = 0; c < modele_->columnCount(); ++c)
         tableau_statistiques->setColumnWidth(c, largeur_colonne(modele_->description(c).cle));
 
@@ -175,6 +209,8 @@ void FenetreStatistiques::_trier_tableau_statistiques(std::string_view cle) {
     if (colonne < 0)
         return;
     modele_->trier(colonne, sens_descendant_);
+    tableau_statistiques->horizontalHeader()->setSortIndicator(
+        colonne, sens_descendant_ ? Qt::DescendingOrder : Qt::AscendingOrder);
     sens_descendant_ = !sens_descendant_;
 }
 

@@ -17,9 +17,9 @@ using namespace zorvane::gui;
 
 namespace {
 
-// The 191 keys of the interface, in the order of their list, grouped by the window or
-// feature that uses them.
-constexpr std::array<std::string_view, 191> CLES_ATTENDUES{
+// The keys of the interface in the order of their list (its 177, then those added beyond
+// it), grouped by the window or feature that uses them.
+constexpr std::array<std::string_view, 196> CLES_ATTENDUES{
     // main window (14)
     "langue",
     "mode",
@@ -213,6 +213,12 @@ constexpr std::array<std::string_view, 191> CLES_ATTENDUES{
     "bouton_copier",
     "copie_confirmee",
     "rien_a_copier",
+    // beyond the list (5)
+    "mot_sur_plusieurs_lignes",
+    "nom_copier_chaines",
+    "nom_copier_numeros",
+    "nom_copier_noms",
+    "nom_copier_apercu",
     // worksheets and poster on paper (14)
     "bouton_fiche_pdf",
     "type_fiche_pdf",
@@ -260,7 +266,7 @@ class TestTextes : public QObject {
     Q_OBJECT
 
 private slots:
-    void chaque_langue_a_les_191_cles_dans_l_ordre_de_la_liste() {
+    void chaque_langue_a_les_177_cles_dans_l_ordre_de_la_liste() {
         std::vector<std::string_view> cles;
         for (const LigneTexte& ligne : TITRES())
             cles.push_back(ligne.cle);
