@@ -7,6 +7,7 @@
 //                     [--format symboles|numeros|noms|html|bloc] [TEXT...]
 //   zorvane-cli exporter [--mode strict|normalise] [--langue fr|en|es] FILE.xlsx
 //   zorvane-cli statistiques [--mode strict|normalise] FILE.xlsx
+//   zorvane-cli composes lister|ajouter|retirer [--langue fr|en|es] [NAME [FORMULA [EXPL]]]
 //   zorvane-cli fiche [--enigme] [--mode strict|normalise] [--langue fr|en|es|de|it|pt]
 //                     [--papier a4|letter] --sortie FILE.pdf [TEXT...|-]
 //   zorvane-cli affiche [--format a4|a3] [--langue fr|en|es|de|it|pt]
@@ -49,6 +50,7 @@ void ajouter_commandes(CLI::App& app, ContexteCli& contexte) {
     ajouter_commande_coder(app, contexte);
     ajouter_commande_exporter(app, contexte);
     ajouter_commande_statistiques(app, contexte);
+    ajouter_commande_composes(app, contexte);
     ajouter_commande_fiche(app, contexte);
     ajouter_commande_affiche(app, contexte);
 }
@@ -98,7 +100,7 @@ std::string message_usage(const CLI::ParseError& e, CLI::App& app) {
 }
 
 int message(const std::string& texte) {
-    std::fprintf(stderr, "zorvane-cli : %s\n", texte.c_str());
+    std::fprintf(stderr, "zorvane-cli : %s\n", sans_controles(texte).c_str());
     return 2;
 }
 
@@ -127,7 +129,7 @@ int executer(int argc, char** argv) {
     }
     // Past the file-size limit a write then fails with EFBIG and is reported, instead of
     // the signal ending the program without a word.
-    zorvane::dictionary::ignorer_signal_taille_fichier();
+    zorvane::fichiers::ignorer_signal_taille_fichier();
     Sortie sortie;
     ContexteCli contexte{sortie, {}};
     CLI::App app{"", "zorvane-cli"};

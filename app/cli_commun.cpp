@@ -46,7 +46,7 @@ std::string lire_flux(std::FILE* flux, const std::string& nom) {
     std::array<char, 1 << 16> tampon;
     std::size_t n;
     while ((n = std::fread(tampon.data(), 1, tampon.size(), flux)) > 0) {
-        if (contenu.size() + n > dictionary::TAILLE_MAX_FLUX) {
+        if (contenu.size() + n > fichiers::TAILLE_MAX_FLUX) {
             throw std::runtime_error(nom + " dépasse la taille maximale lue (256 Mio).");
         }
         contenu.append(tampon.data(), n);
@@ -104,7 +104,7 @@ std::string lire_entree(const std::string& operande) {
     if (operande == "-") {
         return lire_flux(stdin, "L'entrée standard");
     }
-    return dictionary::lire_fichier(operande);
+    return fichiers::lire_fichier(operande);
 }
 
 namespace {
@@ -140,12 +140,46 @@ void ecrire_decompositions(Sortie& sortie, std::string_view mot,
     sortie.ecrire('\n');
 }
 
-solver::Resultats resultats_dictionnaire(const std::string& langue, const std::string& mode) {
+std::string sans_controles(std::string_view texte) {
+    std::string sortie;
+    sortie.reserve(texte.size());
+    char tampon[16];
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        const auto c = static_cast<unsigned char>(texte[i]);
+        if (c == '\n') {
+            sortie += "\\n";
+        } else if (c == '\r') {
+            sortie += "\\r";
+        } else if (c == '\t') {
+            sortie += "\\t";
+        } else if (c < 0x20 || c == 0x7F) {
+            std::snprintf(tampon, sizeof tampon, "\\x%02X", c);
+            sortie += tampon;
+        } else if (c == 0xC2 && i + 1 < texte.size() &&
+                   static_cast<unsigned char>(texte[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(texte[i + 1]) <= 0x9F) {
+            // A C1 control in UTF-8.
+            std::snprintf(tampon, sizeof tampon, "\\u%04X",
+                          static_cast<unsigned>(static_cast<unsigned char>(texte[i + 1])));
+            sortie += tampon;
+            ++i;
+        } else {
+            sortie += static_cast<char>(c);
+        }
+    }
+    return sortie;
+}
+
+void preparer_dossier_donnees() {
     static const bool dossiers_prets = [] {
         paths::initialiser_dossiers(paths::obtenir_dossier_donnees());
         return true;
     }();
     (void)dossiers_prets;
+}
+
+solver::Resultats resultats_dictionnaire(const std::string& langue, const std::string& mode) {
+    preparer_dossier_donnees();
     return cache_analyse::analyser_avec_cache(dictionary::charger_dictionnaire(langue), langue,
                                               mode);
 }

@@ -76,7 +76,7 @@ void ajouter_option_mode(CLI::App& commande, std::string& mode);
 
 /// The whole content of an input operand: "-" is standard input, anything else a file.
 /// Standard input and special files (pipes, devices) are read up to
-/// dictionary::TAILLE_MAX_FLUX (256 MiB); regular files whole. Throws std::runtime_error with
+/// fichiers::TAILLE_MAX_FLUX (256 MiB); regular files whole. Throws std::runtime_error with
 /// a French message on failure or past that size.
 std::string lire_entree(const std::string& operande);
 
@@ -94,6 +94,13 @@ void ecrire_decompositions(Sortie& sortie, std::string_view mot,
 /// `meme_sans_decomposition` is false (otherwise the line ends "\t0\t").
 bool ecrire_mot_decompose(Sortie& sortie, solver::Decomposeur& decomposeur, std::string_view mot,
                           std::string_view mode, bool meme_sans_decomposition);
+
+/// The text with its control characters (C0, DEL and C1) written as escapes ("\\n",
+/// "\\x1B", "\\u0085"), so that a message stays on one line and never drives the terminal.
+std::string sans_controles(std::string_view texte);
+
+/// Chooses the data folder once, as the program does at start-up.
+void preparer_dossier_donnees();
 
 /// The analysis results of a language's dictionary, as the windows get them: the user's
 /// copy of the dictionary (made on first use) through the analysis cache. Chooses the data
@@ -114,6 +121,7 @@ void ajouter_commande_classer(CLI::App& app, ContexteCli& contexte);
 void ajouter_commande_coder(CLI::App& app, ContexteCli& contexte);
 void ajouter_commande_exporter(CLI::App& app, ContexteCli& contexte);
 void ajouter_commande_statistiques(CLI::App& app, ContexteCli& contexte);
+void ajouter_commande_composes(CLI::App& app, ContexteCli& contexte);
 void ajouter_commande_fiche(CLI::App& app, ContexteCli& contexte);
 void ajouter_commande_affiche(CLI::App& app, ContexteCli& contexte);
 

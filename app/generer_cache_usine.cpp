@@ -7,6 +7,7 @@
 #include "core/cache_analyse.h"
 #include "core/dictionary.h"
 #include "core/elements.h"
+#include "core/fichiers.h"
 #include "core/solver.h"
 
 #include <cstdio>
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
                 const auto resultats = zorvane::solver::analyser_mots(mots, mode);
                 // Written directly rather than through ecrire_cache: here a failure must
                 // stop the build.
-                zorvane::dictionary::remplacer_fichier(
+                zorvane::fichiers::remplacer_fichier(
                     dossier / zorvane::cache_analyse::nom_fichier_cache(langue, mode),
                     zorvane::cache_analyse::encoder_cache(empreinte, mode, resultats), false);
             }

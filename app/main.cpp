@@ -16,7 +16,7 @@ namespace {
 /// is closed; closing it ends the program even while tool windows are open.
 int lancer(int argc, char** argv) {
     namespace paths = zorvane::paths;
-    zorvane::dictionary::ignorer_signal_taille_fichier();
+    zorvane::fichiers::ignorer_signal_taille_fichier();
     paths::initialiser_dossiers(paths::obtenir_dossier_donnees());
     zorvane::elements::verifier_tables();
 

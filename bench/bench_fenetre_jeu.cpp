@@ -71,9 +71,16 @@ struct Partie {
     }
 };
 
-Partie& partie() {
-    static Partie p;
+// Made on first use and destroyed before the application object.
+std::unique_ptr<Partie>& partie_gardee() {
+    static std::unique_ptr<Partie> p;
     return p;
+}
+
+Partie& partie() {
+    if (!partie_gardee())
+        partie_gardee() = std::make_unique<Partie>();
+    return *partie_gardee();
 }
 
 void BM_recalcul(benchmark::State& etat) {
@@ -110,5 +117,6 @@ BENCHMARK(BM_tableau_resultats)->ArgName("masques")->Arg(0)->Arg(1)->Unit(benchm
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::principal_qt(argc, argv);
+    return bench::principal_qt(
+        argc, argv, [] {}, [] { partie_gardee().reset(); });
 }

@@ -23,22 +23,33 @@ using namespace zorvane;
 
 namespace {
 
+/// The main window, made on first use and destroyed before the application object.
+std::unique_ptr<gui::ApplicationZorvane>& fenetre_gardee() {
+    static std::unique_ptr<gui::ApplicationZorvane> fenetre;
+    return fenetre;
+}
+
 /// The main window with the French list loaded and analysed; null when the list is missing.
+std::unique_ptr<gui::ApplicationZorvane> ouvrir_fenetre_principale() {
+    static QTemporaryDir donnees;
+    static QTemporaryDir programme;
+    if (!bench::preparer_dossiers_francais(donnees, programme))
+        return nullptr;
+    cache_analyse::analyser_avec_cache(dictionary::charger_dictionnaire("fr"), "fr", "normalise");
+    auto f = std::make_unique<gui::ApplicationZorvane>();
+    auto* statut = f->findChild<QLabel*>(QStringLiteral("barre_statut"));
+    while (!statut->text().contains(QStringLiteral(" sur ")))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return f;
+}
+
 gui::ApplicationZorvane* fenetre_principale() {
-    static std::unique_ptr<gui::ApplicationZorvane> fenetre = []() {
-        static QTemporaryDir donnees;
-        static QTemporaryDir programme;
-        if (!bench::preparer_dossiers_francais(donnees, programme))
-            return std::unique_ptr<gui::ApplicationZorvane>();
-        cache_analyse::analyser_avec_cache(dictionary::charger_dictionnaire("fr"), "fr",
-                                           "normalise");
-        auto f = std::make_unique<gui::ApplicationZorvane>();
-        auto* statut = f->findChild<QLabel*>(QStringLiteral("barre_statut"));
-        while (!statut->text().contains(QStringLiteral(" sur ")))
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        return f;
+    static const bool ouverte = [] {
+        fenetre_gardee() = ouvrir_fenetre_principale();
+        return true;
     }();
-    return fenetre.get();
+    (void)ouverte;
+    return fenetre_gardee().get();
 }
 
 /// Lets the pending layout and painting of the shown windows happen.
@@ -93,5 +104,6 @@ BENCHMARK(BM_ChangerModeAffichage)->UseManualTime()->Unit(benchmark::kMillisecon
 } // namespace
 
 int main(int argc, char** argv) {
-    return zorvane::bench::principal_qt(argc, argv);
+    return zorvane::bench::principal_qt(
+        argc, argv, [] {}, [] { fenetre_gardee().reset(); });
 }

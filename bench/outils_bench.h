@@ -57,7 +57,10 @@ inline bool preparer_dossiers_francais(const QTemporaryDir& donnees,
 
 /// Runs the registered benchmarks inside a Qt application on the offscreen platform;
 /// `preparer` runs once the application exists.
-template <typename Preparer> int principal_qt(int argc, char** argv, Preparer preparer) {
+/// `terminer` runs while the application object still exists: windows the benchmarks keep
+/// must go there, never after it.
+template <typename Preparer, typename Terminer>
+int principal_qt(int argc, char** argv, Preparer preparer, Terminer terminer) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     preparer();
@@ -66,7 +69,11 @@ template <typename Preparer> int principal_qt(int argc, char** argv, Preparer pr
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    terminer();
     return 0;
+}
+template <typename Preparer> int principal_qt(int argc, char** argv, Preparer preparer) {
+    return principal_qt(argc, argv, preparer, [] {});
 }
 inline int principal_qt(int argc, char** argv) {
     return principal_qt(argc, argv, [] {});

@@ -1,6 +1,6 @@
 #include "core/cache_analyse.h"
 
-#include "core/dictionary.h"
+#include "core/fichiers.h"
 #include "core/texte.h"
 #include "core/zorvane_paths.h"
 
@@ -32,8 +32,7 @@ constexpr std::string_view MAGIE = "ZORVCACH";
 constexpr std::size_t TAILLE_EMPREINTE = 64;
 constexpr std::size_t TAILLE_ENTETE = 8 + 4 + 4 + TAILLE_EMPREINTE + 8 + 8;
 constexpr std::size_t TAILLE_SOMME = 32;
-// Far above any dictionary's cache; a larger file is not ours and is not read.
-constexpr std::uint64_t TAILLE_MAX = 64ULL << 20;
+constexpr std::uint64_t TAILLE_MAX = TAILLE_MAX_CACHE;
 // Fewest body bytes of one result: word length, one byte of word, count, length, number.
 constexpr std::uint64_t OCTETS_MIN_RESULTAT = 5;
 constexpr int NUMERO_MAX = 118;
@@ -424,8 +423,22 @@ bool ecrire_octets(const fs::path& fichier, std::string_view octets) noexcept {
         if (err) {
             return false;
         }
+        // A file the reading would refuse is not worth its write, and a special file in
+        // the cache's place (which the file layer would write into) is left alone. The cache
+        // is private: a link there is not followed but removed, so its target is never
+        // written.
+        if (octets.size() > TAILLE_MAX) {
+            return false;
+        }
+        if (fs::is_symlink(fs::symlink_status(fichier, err)) && !fs::remove(fichier, err)) {
+            return false;
+        }
+        const fs::file_status st = fs::status(fichier, err);
+        if (fs::exists(st) && !fs::is_regular_file(st)) {
+            return false;
+        }
         // A lost cache file is only a miss: no need to force it to the disk.
-        dictionary::remplacer_fichier(fichier, octets, false);
+        fichiers::remplacer_fichier(fichier, octets, false);
         return true;
     } catch (...) {
         return false;
@@ -490,11 +503,10 @@ std::string nom_fichier_cache(std::string_view langue, std::string_view mode) {
     return nom;
 }
 
-std::string encoder_cache(std::string_view empreinte_mots, std::string_view mode,
-                          const Resultats& resultats) {
-    if (empreinte_mots.size() != TAILLE_EMPREINTE) {
-        throw std::invalid_argument("empreinte de longueur inattendue");
-    }
+namespace {
+
+// Bytes of the body of a record holding `resultats`.
+std::uint64_t taille_corps(const Resultats& resultats) {
     std::uint64_t corps = 0;
     for (const auto& r : resultats) {
         corps +=
@@ -503,6 +515,17 @@ std::string encoder_cache(std::string_view empreinte_mots, std::string_view mode
             corps += taille_varint(d.size()) + d.size();
         }
     }
+    return corps;
+}
+
+} // namespace
+
+std::string encoder_cache(std::string_view empreinte_mots, std::string_view mode,
+                          const Resultats& resultats) {
+    if (empreinte_mots.size() != TAILLE_EMPREINTE) {
+        throw std::invalid_argument("empreinte de longueur inattendue");
+    }
+    const std::uint64_t corps = taille_corps(resultats);
     std::string out;
     out.reserve(static_cast<std::size_t>(TAILLE_ENTETE + corps + TAILLE_SOMME));
     out += MAGIE;
@@ -546,6 +569,10 @@ std::optional<Resultats> lire_cache(const fs::path& fichier, std::string_view em
 bool ecrire_cache(const fs::path& fichier, std::string_view empreinte_mots, std::string_view mode,
                   const Resultats& resultats) noexcept {
     try {
+        // Past the reading cap the record would never be read back: neither built nor written.
+        if (TAILLE_ENTETE + taille_corps(resultats) + TAILLE_SOMME > TAILLE_MAX) {
+            return false;
+        }
         return ecrire_octets(fichier, encoder_cache(empreinte_mots, mode, resultats));
     } catch (...) {
         return false;
@@ -566,7 +593,7 @@ Resultats analyser_avec_cache(const std::vector<std::string>& mots, std::string_
     const std::string nom = nom_fichier_cache(langue, mode);
     const fs::path fichier = dossier_cache.empty() ? fs::path() : dossier_cache / nom;
     if (!dossier_cache.empty()) {
-        dictionary::retirer_temporaires_orphelins(dossier_cache);
+        fichiers::retirer_temporaires_orphelins(dossier_cache);
     }
     // The user's file is read and checked while the fingerprint is computed, which halves
     // the time of a hit; its stored fingerprint is compared once both are done.

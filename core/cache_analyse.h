@@ -29,6 +29,9 @@ namespace zorvane::cache_analyse {
 
 inline constexpr std::uint32_t FORMAT_CACHE = 1;
 inline constexpr std::string_view EXTENSION_CACHE = ".zca";
+/// Largest cache file read back (64 MiB, far above any dictionary's); a larger record is
+/// neither read nor written.
+inline constexpr std::uint64_t TAILLE_MAX_CACHE = 64ULL << 20;
 
 /// The user cache folder: `cache_analyse` in the data folder.
 const std::filesystem::path& DOSSIER_CACHE();
@@ -54,7 +57,8 @@ std::optional<solver::Resultats> decoder_cache(std::string_view octets, std::str
 std::optional<solver::Resultats> lire_cache(const std::filesystem::path& fichier,
                                             std::string_view empreinte, std::string_view mode);
 /// Writes a cache file (creating its folder) through a temporary file and a rename, so a
-/// reader never sees half a file even with several writers at once. False on any error.
+/// reader never sees half a file even with several writers at once. False on any error, and
+/// without writing when the record would be over TAILLE_MAX_CACHE.
 bool ecrire_cache(const std::filesystem::path& fichier, std::string_view empreinte,
                   std::string_view mode, const solver::Resultats& resultats) noexcept;
 

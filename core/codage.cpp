@@ -1,7 +1,7 @@
 #include "core/codage.h"
 
-#include "core/dictionary.h"
 #include "core/elements.h"
+#include "core/fichiers.h"
 #include "core/texte.h"
 #include "core/zorvane_paths.h"
 
@@ -129,16 +129,11 @@ void ajouter_cellule(std::string& sortie, const elements::Element& e, std::strin
 std::string bloc_pour_historique(std::string_view bloc, bool apres_contenu) {
     std::string sortie;
     if (apres_contenu) {
-        sortie += dictionary::FIN_LIGNE;
-        sortie += dictionary::FIN_LIGNE;
+        sortie += fichiers::FIN_LIGNE;
+        sortie += fichiers::FIN_LIGNE;
     }
     sortie += avec_fins_de_ligne_plateforme(bloc);
     return sortie;
-}
-
-[[noreturn]] void echec_ecriture(int erreur, const fs::path& chemin) {
-    throw std::system_error(erreur, std::generic_category(),
-                            "Impossible d'écrire le fichier « " + chemin.string() + " »");
 }
 
 } // namespace
@@ -293,9 +288,9 @@ std::string avec_fins_de_ligne_plateforme(std::string_view texte_source) {
         if (c == '\r') {
             if (i + 1 < texte_source.size() && texte_source[i + 1] == '\n')
                 ++i;
-            sortie += dictionary::FIN_LIGNE;
+            sortie += fichiers::FIN_LIGNE;
         } else if (c == '\n') {
-            sortie += dictionary::FIN_LIGNE;
+            sortie += fichiers::FIN_LIGNE;
         } else {
             sortie += c;
         }
@@ -305,40 +300,11 @@ std::string avec_fins_de_ligne_plateforme(std::string_view texte_source) {
 
 fs::path enregistrer_phrase(std::string_view texte_source, std::string_view mode,
                             std::string_view langue, const fs::path& chemin) {
-    std::error_code err;
-    const bool existait = fs::exists(chemin, err);
-    const std::uintmax_t taille = existait ? fs::file_size(chemin, err) : 0;
-    if (err)
-        echec_ecriture(err.value(), chemin);
-    const std::string enregistrement =
-        bloc_pour_historique(formater_bloc_sauvegarde(texte_source, mode, langue), taille > 0);
-
-    // Append mode never truncates; the file is created when missing.
-#if defined(_WIN32)
-    std::FILE* f = _wfopen(chemin.c_str(), L"ab");
-#else
-    std::FILE* f = std::fopen(chemin.c_str(), "ab");
-#endif
-    if (f == nullptr)
-        echec_ecriture(errno, chemin);
-    int erreur = 0;
-    errno = 0;
-    // One unbuffered write, so that a failure is seen here and not at close.
-    if (std::setvbuf(f, nullptr, _IONBF, 0) != 0 ||
-        std::fwrite(enregistrement.data(), 1, enregistrement.size(), f) != enregistrement.size() ||
-        std::fflush(f) != 0)
-        erreur = errno != 0 ? errno : EIO;
-    if (std::fclose(f) != 0 && erreur == 0)
-        erreur = errno != 0 ? errno : EIO;
-    if (erreur != 0) {
-        // A partial block would merge with the next one: take it back.
-        std::error_code ignore;
-        if (existait)
-            fs::resize_file(chemin, taille, ignore);
-        else
-            fs::remove(chemin, ignore);
-        echec_ecriture(erreur, chemin);
-    }
+    const std::string bloc = formater_bloc_sauvegarde(texte_source, mode, langue);
+    // Appended under the file's lock and cut back on failure, so that a failed append never
+    // takes another process's block with it.
+    fichiers::ajouter_au_fichier(
+        chemin, [&](std::uintmax_t taille) { return bloc_pour_historique(bloc, taille > 0); });
     return chemin;
 }
 

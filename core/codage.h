@@ -108,8 +108,9 @@ std::string avec_fins_de_ligne_plateforme(std::string_view texte);
 
 /// Appends the sentence's block to the history file `chemin` (created when missing, never
 /// truncated), after two line breaks when the file already holds something; every line
-/// break is the platform's. Returns `chemin`. Throws std::system_error with the system's
-/// reason when the file cannot be opened or written; the file is then left as it was.
+/// break is the platform's. The append holds the file's lock and is cut back on failure.
+/// Returns `chemin`. Throws fichiers::ErreurFichier with the system's reason when the file
+/// cannot be opened or written; the file is then left as it was.
 std::filesystem::path enregistrer_phrase(std::string_view texte, std::string_view mode,
                                          std::string_view langue,
                                          const std::filesystem::path& chemin);

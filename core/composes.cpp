@@ -2,6 +2,7 @@
 
 #include "core/dictionary.h"
 #include "core/elements.h"
+#include "core/fichiers.h"
 #include "core/texte.h"
 #include "core/zorvane_paths.h"
 
@@ -319,22 +320,9 @@ fs::path chemin_composes(std::string_view langue) {
         throw std::logic_error("Le dossier de données n'est pas initialisé.");
     }
     fs::path chemin = dossier / nom;
-    std::error_code err;
-    if (fs::exists(chemin, err)) {
-        return chemin;
-    }
-    fs::create_directories(dossier, err);
-    if (err) {
-        throw std::runtime_error("Impossible de créer le dossier « " + dossier.string() + " ».");
-    }
-    const fs::path origine = DOSSIER_COMPOSES_ORIGINE() / nom;
-    const bool livre = fs::exists(origine, err);
-    if (err) {
-        throw std::runtime_error("Impossible de lire le fichier « " + origine.string() + " ».");
-    }
-    // Through a temporary file: an interrupted copy must not pass for the user's copy later.
-    dictionary::remplacer_fichier(chemin,
-                                  livre ? dictionary::lire_fichier(origine) : std::string());
+    // The same first-use copy as the dictionaries', under the copy's lock; a language
+    // without a shipped list starts empty.
+    fichiers::copier_premiere_utilisation(chemin, DOSSIER_COMPOSES_ORIGINE() / nom, true);
     return chemin;
 }
 
@@ -373,47 +361,52 @@ bool ajouter_compose(std::string_view langue, std::string_view nom, std::string_
     }
 
     const fs::path chemin = chemin_composes(langue);
-    const std::string contenu = dictionary::lire_fichier(chemin);
     const std::string cle = texte::minuscules(nouveau.nom);
-    for (const std::string_view ligne : decouper_lignes(contenu)) {
-        const std::optional<Compose> c = compose_de_ligne(ligne);
-        if (c && texte::minuscules(c->nom) == cle) {
-            return false;
+    // Checked and appended under the file's lock, as the dictionaries are: two copies of
+    // the program adding at once both keep their compound, and a name is written once.
+    return fichiers::modifier_fichier(chemin, [&](const std::string& contenu) {
+        fichiers::Modification m;
+        for (const std::string_view ligne : decouper_lignes(contenu)) {
+            const std::optional<Compose> c = compose_de_ligne(ligne);
+            if (c && texte::minuscules(c->nom) == cle) {
+                return m;
+            }
         }
-    }
-    std::string ajout;
-    if (!contenu.empty() && contenu.back() != '\n' && contenu.back() != '\r') {
-        ajout += dictionary::FIN_LIGNE; // the record never joins the last line
-    }
-    ajout += enregistrement(nouveau);
-    ajout += dictionary::FIN_LIGNE;
-    dictionary::ajouter_au_fichier(chemin, ajout);
-    return true;
+        m.genre = fichiers::Modification::Genre::ajout;
+        if (!contenu.empty() && contenu.back() != '\n' && contenu.back() != '\r') {
+            m.octets += fichiers::FIN_LIGNE; // the record never joins the last line
+        }
+        m.octets += enregistrement(nouveau);
+        m.octets += fichiers::FIN_LIGNE;
+        return m;
+    });
 }
 
 bool retirer_compose(std::string_view langue, std::string_view nom) {
     const fs::path chemin = chemin_composes(langue);
-    const std::string contenu = lire_sans_erreur(chemin);
     const std::string cle =
         texte::est_utf8_valide(nom) ? texte::minuscules(texte::rogner(nom)) : std::string();
-    std::string reecrit;
-    bool retire = false;
-    for (const std::string_view ligne : decouper_lignes(contenu)) {
-        const std::optional<Compose> c = compose_de_ligne(ligne);
-        if (c && texte::minuscules(c->nom) == cle) {
-            retire = true;
-            continue;
+    // A rewrite from a complete read only, under the lock: a read error aborts the removal
+    // and leaves the file as it was.
+    return fichiers::modifier_fichier(chemin, [&](const std::string& contenu) {
+        fichiers::Modification m;
+        bool retire = false;
+        for (const std::string_view ligne : decouper_lignes(contenu)) {
+            const std::optional<Compose> c = compose_de_ligne(ligne);
+            if (c && texte::minuscules(c->nom) == cle) {
+                retire = true;
+                continue;
+            }
+            // A loaded compound is written back in the format of adding; a line that loading
+            // skips (blank, malformed, hand-written) stays exactly as it was.
+            m.octets += c ? enregistrement(*c) : std::string(ligne);
+            m.octets += fichiers::FIN_LIGNE;
         }
-        // A loaded compound is written back in the format of adding; a line that loading
-        // skips (blank, malformed, hand-written) stays exactly as it was.
-        reecrit += c ? enregistrement(*c) : std::string(ligne);
-        reecrit += dictionary::FIN_LIGNE;
-    }
-    if (!retire) {
-        return false;
-    }
-    dictionary::remplacer_fichier(chemin, reecrit);
-    return true;
+        if (retire) {
+            m.genre = fichiers::Modification::Genre::remplacement;
+        }
+        return m;
+    });
 }
 
 const std::set<std::string>& _noms_composes_origine(std::string_view langue) {

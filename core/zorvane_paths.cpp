@@ -1,11 +1,33 @@
 #include "core/zorvane_paths.h"
 
+#include "core/fichiers.h"
+
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <string>
 #include <system_error>
+#if defined(__APPLE__)
+#include <mach-o/dyld.h>
+#elif defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #ifndef ZORVANE_DOSSIER_PARTAGE
 #define ZORVANE_DOSSIER_PARTAGE "share/zorvane"
+#endif
+#ifndef ZORVANE_DOSSIER_PARTAGE_ABSOLU
+#define ZORVANE_DOSSIER_PARTAGE_ABSOLU ""
 #endif
 
 namespace fs = std::filesystem;
@@ -19,14 +41,38 @@ fs::path& programme_force() {
     return chemin;
 }
 
+// The folder of the running executable, links resolved: its real location.
 fs::path dossier_executable() {
     std::error_code err;
 #if defined(__linux__)
     fs::path exe = fs::read_symlink("/proc/self/exe", err);
-    if (!err) {
+#elif defined(__APPLE__)
+    fs::path exe;
+    std::uint32_t taille = 0;
+    _NSGetExecutablePath(nullptr, &taille);
+    std::string tampon(taille, '\0');
+    if (_NSGetExecutablePath(tampon.data(), &taille) == 0) {
+        exe = fs::canonical(tampon.c_str(), err);
+    } else {
+        err = std::make_error_code(std::errc::no_such_file_or_directory);
+    }
+#elif defined(_WIN32)
+    fs::path exe;
+    std::wstring tampon(32768, L'\0');
+    const DWORD n = GetModuleFileNameW(nullptr, tampon.data(), DWORD(tampon.size()));
+    if (n > 0 && n < tampon.size()) {
+        tampon.resize(n);
+        exe = fs::canonical(fs::path(tampon), err);
+    } else {
+        err = std::make_error_code(std::errc::no_such_file_or_directory);
+    }
+#else
+    fs::path exe;
+    err = std::make_error_code(std::errc::not_supported);
+#endif
+    if (!err && !exe.empty()) {
         return exe.parent_path();
     }
-#endif
     return fs::current_path(err);
 }
 
@@ -41,18 +87,32 @@ Dossiers& dossiers() {
 
 } // namespace
 
+fs::path dossier_de_programme(const fs::path& executable) {
+    std::error_code err;
+    // The build tree, or a copy that keeps the shipped files beside the program.
+    if (fs::is_directory(executable / "dictionaries", err)) {
+        return executable;
+    }
+    // Installed: <prefix>/<any folder>/zorvane reads <prefix>/share/zorvane, whether the
+    // program sits in bin/, games/ or elsewhere, and wherever the prefix was moved.
+    const fs::path partage = executable.parent_path() / ZORVANE_DOSSIER_PARTAGE;
+    if (fs::is_directory(partage / "dictionaries", err)) {
+        return partage;
+    }
+    // The install prefix's data folder set at build time.
+    const fs::path installe = ZORVANE_DOSSIER_PARTAGE_ABSOLU;
+    if (!installe.empty() && fs::is_directory(installe / "dictionaries", err)) {
+        return installe;
+    }
+    return executable;
+}
+
 fs::path dossier_programme() {
     if (!programme_force().empty()) {
         return programme_force();
     }
-    const fs::path exe = dossier_executable();
-    // Installed: <prefix>/bin/zorvane reads <prefix>/share/zorvane.
-    const fs::path partage = exe.parent_path() / ZORVANE_DOSSIER_PARTAGE;
-    std::error_code err;
-    if (exe.filename() == "bin" && fs::is_directory(partage, err)) {
-        return partage;
-    }
-    return exe;
+    static const fs::path& trouve = *new fs::path(dossier_de_programme(dossier_executable()));
+    return trouve;
 }
 
 void definir_dossier_programme(fs::path dossier) {
@@ -102,7 +162,8 @@ fs::path dossier_plateforme(const Environnement& env) {
     case Plateforme::autre:
         break;
     }
-    if (auto xdg = non_vide("XDG_DATA_HOME")) {
+    // The base-directory rules ignore a relative value.
+    if (auto xdg = non_vide("XDG_DATA_HOME"); xdg && fs::path(*xdg).is_absolute()) {
         return fs::path(*xdg) / "Zorvane";
     }
     return env.maison / ".local" / "share" / "Zorvane";
@@ -114,25 +175,53 @@ bool _dossier_ecrivable(const fs::path& dossier) {
     if (err || !fs::is_directory(dossier, err)) {
         return false;
     }
-    const fs::path test = dossier / ".test_ecriture";
-    {
-        std::ofstream f(test, std::ios::binary | std::ios::trunc);
-        if (!f) {
-            return false;
-        }
-        f << "ok";
-        f.close();
-        if (!f) {
-            fs::remove(test, err);
-            return false;
-        }
+    // A name of its own, created exclusively: never through a link planted there, never
+    // another process's probe. A leftover follows the temporary-name scheme, so the
+    // clean-up of temporary files knows it.
+    const fs::path test = fichiers::chemin_temporaire(dossier, "test_ecriture");
+    errno = 0;
+#if defined(_WIN32)
+    const int fd = _wopen(test.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, 0600);
+#else
+    const int fd = open(test.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+#endif
+    if (fd < 0) {
+        // A full disk (or quota) does not make the folder unusable: its data stays readable
+        // and each write reports its own error. Permission and everything else do.
+        return errno == ENOSPC
+#if defined(EDQUOT)
+               || errno == EDQUOT
+#endif
+            ;
     }
-    return fs::remove(test, err) && !err;
+    // Whether "ok" fits does not matter: the folder took a new file, so it can be used.
+#if defined(_WIN32)
+    (void)_write(fd, "ok", 2);
+    _close(fd);
+#else
+    (void)!write(fd, "ok", 2);
+    close(fd);
+#endif
+    fs::remove(test, err);
+    return true;
 }
+
+namespace {
+
+// Whether a folder already holds something: the user's data is there.
+bool contient_des_donnees(const fs::path& dossier) {
+    std::error_code err;
+    fs::directory_iterator it(dossier, err);
+    return !err && it != fs::directory_iterator();
+}
+
+} // namespace
 
 fs::path obtenir_dossier_donnees(const Environnement& env, const fs::path& programme) {
     const fs::path candidat = dossier_plateforme(env);
-    if (!candidat.empty() && _dossier_ecrivable(candidat)) {
+    // A folder that already holds the user's data is never left silently: a write that
+    // fails there reports its error where it happens.
+    if (!candidat.empty() && (contient_des_donnees(candidat) || _dossier_ecrivable(candidat))) {
         return candidat;
     }
     const fs::path secours = programme / "zorvane_data";

@@ -1,6 +1,7 @@
 #include "io/excel_export.h"
 
 #include "core/elements.h"
+#include "core/fichiers.h"
 #include "core/texte.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <xlsxwriter.h>
 #include <zlib.h>
@@ -39,40 +41,50 @@ std::string _formater_decomposition(const solver::Decomposition& decomposition) 
 namespace {
 
 std::string raison_systeme(int numero) {
-    return numero != 0 ? std::string(std::strerror(numero)) : std::string();
+    return numero != 0 ? fichiers::raison_systeme(numero) : std::string();
 }
 
-// A name in the target's folder that no other writer uses at the same time: the process id,
-// a counter and a random number drawn once. It does not repeat the target's name, so a
-// target whose name is near the system's length limit can still be written.
-fs::path chemin_temporaire(const fs::path& cible) {
-    static std::atomic<unsigned long long> compteur{0};
-    static const unsigned long long alea = [] {
-        std::random_device source;
-        return (static_cast<unsigned long long>(source()) << 32) ^ source();
-    }();
-#if defined(_WIN32)
-    const auto pid = static_cast<unsigned long long>(_getpid());
-#else
-    const auto pid = static_cast<unsigned long long>(getpid());
-#endif
-    char nom[96];
-    std::snprintf(nom, sizeof nom, ".zorvane.%llu.%llu.%llx.xlsx.tmp", pid, compteur.fetch_add(1),
-                  alea);
-    return cible.parent_path() / nom;
-}
-
-// The file a path names: a symbolic link is followed, so that the workbook it points to is
-// replaced and the link stays. Otherwise the path itself.
-fs::path fichier_reel(const fs::path& chemin) {
-    std::error_code err;
-    if (fs::is_symlink(fs::symlink_status(chemin, err))) {
-        fs::path reel = fs::canonical(chemin, err);
-        if (!err) {
-            return reel;
-        }
+// The reason of a file-layer error as it reads after the workbook's name.
+std::string raison_fichier(const fichiers::ErreurFichier& e) {
+    const std::string raison = fichiers::raison_systeme(e.numero());
+    if (!e.dossier().empty()) {
+        return "le dossier « " + e.dossier().string() + " » refuse l'écriture (" + raison + ")";
     }
-    return chemin;
+    return raison;
+}
+
+// Excel's limits, said in French before anything is written.
+constexpr std::size_t LIGNES_MAX = 1048576;   // rows of a sheet, the header's included
+constexpr std::size_t CARACTERES_MAX = 32767; // characters of a cell's text
+constexpr std::size_t APERCU_MOT = 30;        // characters of a word quoted in a message
+
+std::string apercu(const std::string& mot) {
+    if (texte::longueur(mot) <= APERCU_MOT) {
+        return mot;
+    }
+    return texte::sous_chaine(mot, 0, APERCU_MOT) + "…";
+}
+
+std::string nombre_lisible(std::size_t n) {
+    std::string chiffres = std::to_string(n);
+    for (int i = int(chiffres.size()) - 3; i > 0; i -= 3) {
+        chiffres.insert(std::size_t(i), " ");
+    }
+    return chiffres;
+}
+
+[[noreturn]] void trop_de_lignes(const fs::path& cible, std::size_t lignes_donnees) {
+    throw ErreurExport(cible, "le classeur aurait " + nombre_lisible(lignes_donnees) +
+                                  " lignes de données, au-delà de la limite d'Excel de " +
+                                  nombre_lisible(LIGNES_MAX - 1) + " lignes sous l'en-tête");
+}
+
+[[noreturn]] void cellule_trop_longue(const fs::path& cible, const std::string& mot,
+                                      std::size_t longueur) {
+    throw ErreurExport(cible, "le mot « " + apercu(mot) + " » donne une cellule de " +
+                                  nombre_lisible(longueur) +
+                                  " caractères, au-delà de la limite d'Excel de " +
+                                  nombre_lisible(CARACTERES_MAX) + " caractères par cellule");
 }
 
 /// Whether an XML part is whole: its root element's closing tag ends it.
@@ -186,34 +198,13 @@ bool archive_complete(std::string_view z) {
     return true;
 }
 
-/// One workbook with one sheet, written row by row (constant memory) into a temporary file
-/// beside the target. `terminer` renames it over the target; otherwise the destructor
-/// removes it.
+/// One workbook with one sheet, written row by row (constant memory) into the temporary file
+/// of a fichiers::Remplacement. `terminer` checks it and puts it in place of the target;
+/// otherwise the temporary file goes with the object.
 class Classeur {
 public:
     Classeur(const fs::path& cible, std::string_view nom_feuille)
-        : cible_(cible), reel_(fichier_reel(cible)), temporaire_(chemin_temporaire(reel_)) {
-        // Reserve the temporary name ("x": never an existing file); this is also where a
-        // missing folder or a refused permission shows up, with the system's reason.
-        errno = 0;
-#if defined(_WIN32)
-        std::FILE* f = _wfopen(temporaire_.c_str(), L"wbx");
-#else
-        std::FILE* f = std::fopen(temporaire_.c_str(), "wbx");
-#endif
-        if (!f) {
-            throw ErreurExport(cible_, raison_systeme(errno));
-        }
-        std::fclose(f);
-        reserve_ = true;
-        // A replaced file keeps its permissions (a private workbook stays private), from
-        // the first byte written on.
-        std::error_code err;
-        const fs::file_status ancien = fs::status(reel_, err);
-        if (!err && fs::is_regular_file(ancien)) {
-            fs::permissions(temporaire_, ancien.permissions() & fs::perms::all, err);
-        }
-
+        : cible_(cible), remplacement_(reserver(cible)), temporaire_(remplacement_->temporaire()) {
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
         const std::string nom = temporaire_.string();
@@ -237,10 +228,6 @@ public:
     ~Classeur() {
         if (classeur_) {
             lxw_workbook_free(classeur_);
-        }
-        if (reserve_) {
-            std::error_code ignore;
-            fs::remove(temporaire_, ignore);
         }
     }
 
@@ -282,15 +269,28 @@ public:
                                systeme.empty() ? std::string(lxw_strerror(erreur)) : systeme);
         }
         verifier_fichier(numero);
-        std::error_code err;
-        fs::rename(temporaire_, reel_, err);
-        if (err) {
-            throw ErreurExport(cible_, err.message());
+        try {
+            remplacement_->valider();
+        } catch (const fichiers::ErreurFichier& e) {
+            throw ErreurExport(cible_, raison_fichier(e));
         }
-        reserve_ = false;
     }
 
 private:
+    // The file layer's replace of the target ("-" is the standard output): a link is
+    // followed, a special file written in place, the permission bits kept.
+    static std::unique_ptr<fichiers::Remplacement> reserver(const fs::path& cible) {
+        try {
+            if (cible == fs::path(SORTIE_STANDARD)) {
+                return std::make_unique<fichiers::Remplacement>(
+                    fichiers::Remplacement::SortieStandard{});
+            }
+            return std::make_unique<fichiers::Remplacement>(cible);
+        } catch (const fichiers::ErreurFichier& e) {
+            throw ErreurExport(cible, raison_fichier(e));
+        }
+    }
+
     // The writer does not report every failed write: neither the writes into its own
     // temporary files nor the last buffered bytes of the archive are checked, and a full disk
     // then gives a well-formed archive holding cut XML parts. So the file is forced to the
@@ -356,9 +356,8 @@ private:
     }
 
     fs::path cible_;
-    fs::path reel_; ///< the file replaced: the target, or the file its link points to
+    std::unique_ptr<fichiers::Remplacement> remplacement_;
     fs::path temporaire_;
-    bool reserve_ = false;
     lxw_workbook* classeur_ = nullptr;
     lxw_worksheet* feuille_ = nullptr;
     lxw_format* entete_ = nullptr;
@@ -432,11 +431,22 @@ void exporter_resultats(const solver::Resultats& resultats, const fs::path& chem
     for (std::size_t i = 0; i < entete.size(); ++i) {
         longueurs[i] = texte::longueur(entete[i]);
     }
+    if (resultats.size() + 1 > LIGNES_MAX) {
+        trop_de_lignes(chemin, resultats.size());
+    }
     for (const auto& r : resultats) {
-        maximiser(longueurs[0], texte::longueur(r.mot));
+        const std::size_t longueur_mot = texte::longueur(r.mot);
+        if (longueur_mot > CARACTERES_MAX) {
+            cellule_trop_longue(chemin, r.mot, longueur_mot);
+        }
+        maximiser(longueurs[0], longueur_mot);
         maximiser(longueurs[1], longueur_nombre(std::int64_t(r.decompositions.size())));
         for (std::size_t i = 0; i < r.decompositions.size(); ++i) {
-            maximiser(longueurs[i + 2], longueur_decomposition(r.decompositions[i]));
+            const std::size_t longueur = longueur_decomposition(r.decompositions[i]);
+            if (longueur > CARACTERES_MAX) {
+                cellule_trop_longue(chemin, r.mot, longueur);
+            }
+            maximiser(longueurs[i + 2], longueur);
         }
     }
 

@@ -4,8 +4,11 @@
 // Headers are French whatever the interface language, bold and centred, and frozen above
 // the data; every column is as wide as its longest text plus 2, within a cap.
 //
-// A workbook is written to a temporary file beside the target and renamed over it once
-// complete, so a failed export leaves any former file exactly as it was.
+// A workbook is written through the file layer's replace: to a temporary file, checked, then
+// renamed over the target (through a link to its target, keeping its permission bits), so a
+// failed export leaves any former file exactly as it was. A target that is a special file
+// (a pipe, a device) gets the finished workbook written into it, and the path "-" is the
+// standard output.
 
 #include "core/solver.h"
 #include "core/statistiques.h"
@@ -34,6 +37,8 @@ inline constexpr std::string_view FEUILLE_RESULTATS = "ZORVANE";
 inline constexpr std::string_view FEUILLE_STATISTIQUES = "Statistiques";
 inline constexpr int LARGEUR_MAX_RESULTATS = 40;
 inline constexpr int LARGEUR_MAX_STATISTIQUES = 30;
+/// The target that means the standard output.
+inline constexpr std::string_view SORTIE_STANDARD = "-";
 
 /// Column code of each language in the statistics headers; other codes are upper-cased.
 struct NomLangueColonne {
@@ -55,7 +60,9 @@ const std::vector<std::string>& LANGUES_PAR_DEFAUT();
 std::string _formater_decomposition(const solver::Decomposition& decomposition);
 
 /// Writes the results workbook (sheet "ZORVANE": Mot, Nombre de solutions, Solution 1..N).
-/// Throws ErreurExport when the file cannot be written; the former file is then untouched.
+/// Throws ErreurExport when the file cannot be written (the former file is then untouched),
+/// and before writing anything when a cell or the number of rows is over Excel's limits,
+/// saying which limit and which word or how many rows.
 void exporter_resultats(const solver::Resultats& resultats, const std::filesystem::path& chemin);
 
 /// Writes the statistics workbook (sheet "Statistiques") with a pair of count columns per

@@ -142,33 +142,65 @@ Verification verifier_nouvelle_version(const QUrl& adresse) {
     requete.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
     QNetworkReply* reponse = gestionnaire.get(requete);
+    // Qt keeps no more than this of the answer waiting to be read.
+    reponse->setReadBufferSize(TAILLE_MAX_REPONSE);
 
     // The whole exchange, connection included, gets at most the time-out; the caller's
-    // windows keep painting meanwhile.
+    // windows keep painting meanwhile. The answer is read as it comes, up to its cap.
     QEventLoop boucle;
     QTimer minuterie;
     minuterie.setSingleShot(true);
     minuterie.setTimerType(Qt::PreciseTimer);
+    QByteArray octets;
+    bool plein = false;
+    const auto lire = [&] {
+        octets += reponse->read(TAILLE_MAX_REPONSE - octets.size());
+        if (octets.size() >= TAILLE_MAX_REPONSE && !reponse->atEnd()) {
+            plein = true;
+            boucle.quit();
+        }
+    };
+    QObject::connect(reponse, &QNetworkReply::readyRead, &boucle, lire);
     QObject::connect(reponse, &QNetworkReply::finished, &boucle, &QEventLoop::quit);
     QObject::connect(&minuterie, &QTimer::timeout, &boucle, &QEventLoop::quit);
     minuterie.start(delai_ms);
     if (!reponse->isFinished())
         boucle.exec();
-    if (!reponse->isFinished()) {
-        reponse->abort();
-        return HORS_LIGNE;
-    }
     const int statut = reponse->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reponse->error() != QNetworkReply::NoError || statut < 200 || statut > 299)
-        return HORS_LIGNE;
+    if (plein) {
+        // More than a version file holds: its first bytes are enough, the rest is not read.
+        reponse->abort();
+        if (statut < 200 || statut > 299)
+            return HORS_LIGNE;
+    } else {
+        if (!reponse->isFinished()) {
+            reponse->abort();
+            return HORS_LIGNE;
+        }
+        if (reponse->error() != QNetworkReply::NoError || statut < 200 || statut > 299)
+            return HORS_LIGNE;
+        lire();
+    }
 
-    const QByteArray octets = reponse->readAll();
     const std::string texte_lu(texte::rogner(
         utf8_sans_octets_invalides(std::string_view(octets.constData(), octets.size()))));
     if (texte_lu.empty())
         return HORS_LIGNE;
     const bool plus_recente = _version_plus_recente(texte_lu, paths::VERSION_ACTUELLE);
     return {plus_recente ? EtatVersion::nouvelle : EtatVersion::a_jour, texte_lu};
+}
+
+std::string version_affichable(std::string_view version) {
+    std::u32string points;
+    for (const char32_t c : texte::vers_points_code(version)) {
+        if (!texte::est_espace(c) && c >= 0x20 && !(c >= 0x7F && c <= 0x9F))
+            points += c;
+    }
+    if (points.size() > LONGUEUR_MAX_VERSION_AFFICHEE) {
+        points.resize(LONGUEUR_MAX_VERSION_AFFICHEE);
+        points += U'…';
+    }
+    return texte::vers_utf8(points);
 }
 
 bool _version_plus_recente(std::string_view a, std::string_view b) {

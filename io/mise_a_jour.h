@@ -4,6 +4,7 @@
 // user's mail program with a ready-made message.
 
 #include <QUrl>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +17,13 @@ std::string_view HOTE_SITE();
 QUrl URL_VERSION();
 /// Recipient of compound proposals (a build setting).
 std::string_view ADRESSE_SOUMISSION();
-/// Time-out of the version request, in seconds.
+/// Time-out of the version request, in seconds: for the whole call, connection included.
 inline constexpr int DELAI_VERIFICATION_SECONDES = 4;
+/// Most bytes of the answer read: a version file is a few bytes, and a larger answer is not
+/// kept in memory; its first bytes are the text read.
+inline constexpr int TAILLE_MAX_REPONSE = 4096;
+/// Most characters of a remote version shown to the user.
+inline constexpr std::size_t LONGUEUR_MAX_VERSION_AFFICHEE = 32;
 
 enum class EtatVersion {
     a_jour,    ///< the running version is at least as recent, or the text is no version
@@ -30,12 +36,18 @@ struct Verification {
     std::optional<std::string> version_distante; ///< the text read; none when offline
 };
 
-/// Fetches `adresse` (http or https, the system's certificates) and compares the text read,
-/// trimmed, with the running version. Waits at most DELAI_VERIFICATION_SECONDES while the
-/// calling thread's events keep being processed (a QCoreApplication must exist). Never
+/// Fetches `adresse` (http or https, the system's certificates) and compares the text read
+/// (at most TAILLE_MAX_REPONSE bytes), trimmed, with the running version. Waits at most
+/// DELAI_VERIFICATION_SECONDES in all while the calling thread's events keep being processed
+/// (a QCoreApplication must exist). Never
 /// throws: no network, a refused connection, an error status, the time-out, another scheme
 /// or a malformed address all give hors_ligne.
 Verification verifier_nouvelle_version(const QUrl& adresse = URL_VERSION());
+
+/// A remote version as the interface shows it: on one line (white space and control
+/// characters removed, which a version number only has around its parts) and at most
+/// LONGUEUR_MAX_VERSION_AFFICHEE characters, a longer one cut with "…".
+std::string version_affichable(std::string_view version);
 
 /// Whether the dotted version `a` is strictly more recent than `b`, part by part as
 /// numbers ("1.10.0" after "1.7.0", "1.7.0.1" after "1.7.0"). False when either is not a

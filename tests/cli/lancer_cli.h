@@ -33,6 +33,7 @@ struct Lancement {
     Destination destination = Destination::Capturee;
     fs::path fichier; // Destination::Fichier
     rlim_t limite_taille = RLIM_INFINITY;
+    fs::path programme; // another copy of the tool to run instead of the built one
 };
 
 struct Resultat {
@@ -94,7 +95,7 @@ inline Resultat lancer_cli(const Lancement& l) {
             setrlimit(RLIMIT_FSIZE, &limite);
         }
         std::vector<char*> argv;
-        std::string programme = CLI_PROGRAMME.string();
+        std::string programme = (l.programme.empty() ? CLI_PROGRAMME : l.programme).string();
         argv.push_back(programme.data());
         std::vector<std::string> args = l.arguments;
         for (auto& a : args) {

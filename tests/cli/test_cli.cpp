@@ -29,6 +29,8 @@ const std::string USAGE = "usage : zorvane-cli decomposer [--mode strict|normali
                           "fr|en|es] FICHIER.xlsx\n"
                           "        zorvane-cli statistiques [--mode strict|normalise] "
                           "FICHIER.xlsx\n"
+                          "        zorvane-cli composes lister|ajouter|retirer [--langue "
+                          "fr|en|es] [NOM [FORMULE [EXPLICATION]]]\n"
                           "        zorvane-cli fiche [--enigme] [--mode strict|normalise] "
                           "[--langue fr|en|es|de|it|pt]\n"
                           "                          [--papier a4|letter] --sortie FICHIER.pdf "
@@ -111,7 +113,8 @@ TEST(LigneDeCommande, MauvaisUsageUneLigneEtStatut2) {
         {{"decomposer", "\xff"}, "argument qui n'est pas de l'UTF-8 valide"},
         {{"analyser", "a.txt", "b.txt"}, "un seul fichier attendu"},
         {{"analyser", "/inexistant/mots.txt"},
-         "Impossible d'ouvrir le fichier « /inexistant/mots.txt »."},
+         "Impossible d'ouvrir le fichier « /inexistant/mots.txt » : fichier ou dossier "
+         "introuvable."},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));

@@ -105,7 +105,8 @@ TEST_F(Classeurs, ErreursUneLigneEtStatut2) {
         {{"exporter", "--langue", "xx", f}, "Langue inconnue : xx"},
         {{"exporter", "--mode", "souple", f}, "mode inconnu : souple (strict ou normalise)"},
         {{"statistiques", "/inexistant/s.xlsx"},
-         "Impossible d'écrire le classeur « /inexistant/s.xlsx » : No such file or directory"},
+         "Impossible d'écrire le classeur « /inexistant/s.xlsx » : fichier ou dossier "
+         "introuvable"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));

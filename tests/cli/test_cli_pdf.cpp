@@ -137,11 +137,11 @@ TEST_F(LigneDeCommandePdf, ErreursDUsageEtDEcriture) {
         {{"fiche", "--sortie", (dossier / "absent" / "x.pdf").string(), "fer"},
          "",
          "zorvane-cli : Impossible d'écrire le fichier « " +
-             (dossier / "absent" / "x.pdf").string() + " ».\n"},
+             (dossier / "absent" / "x.pdf").string() + " » : fichier ou dossier introuvable.\n"},
         {{"affiche", "--sortie", (dossier / "absent" / "x.pdf").string()},
          "",
          "zorvane-cli : Impossible d'écrire le fichier « " +
-             (dossier / "absent" / "x.pdf").string() + " ».\n"},
+             (dossier / "absent" / "x.pdf").string() + " » : fichier ou dossier introuvable.\n"},
     };
 #else
     const std::string sans = "zorvane-cli : les documents PDF ont besoin de l'interface : cette "

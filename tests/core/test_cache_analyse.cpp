@@ -310,6 +310,27 @@ TEST_F(Cache, UnFichierIllisibleEstIgnoreEtReecrit) {
 #if !defined(_WIN32)
 // A pipe in place of a cache file would block the opening until a writer came: it is a
 // miss like any file that is not a regular file.
+// A link in the private cache folder is not followed: its target stays as it was.
+TEST_F(Cache, UnLienALaPlaceDuCacheNeTouchePasSaCible) {
+    const fs::path cible = racine / "precieux.txt";
+    ecrire(cible, "contenu");
+    fs::create_directories(utilisateur().parent_path());
+    fs::create_symlink(cible, utilisateur());
+    EXPECT_EQ(analyser_avec_cache(MOTS, "fr", "normalise"), analyser_mots(MOTS));
+    EXPECT_EQ(contenu(cible), "contenu");
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(utilisateur())));
+    EXPECT_TRUE(lire_cache(utilisateur(), empreinte(MOTS), "normalise"));
+}
+
+// A record past the reading cap would never be read back: it is not written at all.
+TEST_F(Cache, UnEnregistrementAuDelaDeLaLimiteNEstPasEcrit) {
+    Resultats geant(1);
+    geant[0].mot = std::string(TAILLE_MAX_CACHE, 'o');
+    geant[0].decompositions.push_back({8});
+    EXPECT_FALSE(ecrire_cache(utilisateur(), empreinte(MOTS), "normalise", geant));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(utilisateur())));
+}
+
 TEST_F(Cache, UnTubeALaPlaceDuCacheEstUnEchecSansAttente) {
     for (const fs::path& tube : {utilisateur(), usine()}) {
         SCOPED_TRACE(tube.string());

@@ -1,5 +1,6 @@
 #include "core/codage.h"
 #include "core/dictionary.h"
+#include "core/fichiers.h"
 #include "outils_tests.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ using tests::ecrire;
 #if !defined(_WIN32)
 using tests::LimiteTailleFichier;
 #endif
-using zorvane::dictionary::FIN_LIGNE;
+using zorvane::fichiers::FIN_LIGNE;
 
 const std::string EXEMPLE = "Cette fois, sois précis.";
 
@@ -209,9 +210,9 @@ TEST_F(Historique, UnDossierImpossibleDonneLErreurDuSysteme) {
     try {
         enregistrer_phrase("fer", "normalise", "fr", racine / "fichier" / "h.txt");
         FAIL() << "aucune erreur";
-    } catch (const std::system_error& e) {
-        EXPECT_EQ(e.code(), std::errc::not_a_directory);
-        EXPECT_NE(std::string(e.what()).find("h.txt"), std::string::npos);
+    } catch (const zorvane::fichiers::ErreurFichier& e) {
+        EXPECT_EQ(e.numero(), ENOTDIR);
+        EXPECT_NE(std::string(e.what()).find((racine / "fichier").string()), std::string::npos);
     }
     EXPECT_EQ(contenu(racine / "fichier"), "x");
 }
@@ -225,8 +226,15 @@ TEST_F(Historique, UnAjoutQuiNePassePasLaisseLeFichierCommeIlEtait) {
     const std::string long_texte = repete("fer sel ", 500);
     {
         const LimiteTailleFichier limite(4096);
-        EXPECT_THROW(enregistrer_phrase(long_texte, "normalise", "fr", chemin), std::system_error);
-        EXPECT_THROW(enregistrer_phrase(long_texte, "normalise", "fr", absent), std::system_error);
+        for (const fs::path& p : {chemin, absent}) {
+            try {
+                enregistrer_phrase(long_texte, "normalise", "fr", p);
+                ADD_FAILURE() << "aucune erreur pour " << p;
+            } catch (const zorvane::fichiers::ErreurFichier& e) {
+                EXPECT_EQ(std::string(e.what()), "Impossible d'écrire le fichier « " + p.string() +
+                                                     " » : fichier trop volumineux.");
+            }
+        }
     }
     EXPECT_EQ(contenu(chemin), ancien);
     EXPECT_FALSE(fs::exists(absent));

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace tests = zorvane::tests;
 using tests::contenu;
 using tests::ecrire;
-using zorvane::dictionary::FIN_LIGNE;
+using zorvane::fichiers::FIN_LIGNE;
 
 // name, formula, explanation of a loaded compound.
 struct Vu {

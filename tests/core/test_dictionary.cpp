@@ -25,6 +25,8 @@
 namespace {
 
 using namespace zorvane::dictionary;
+using zorvane::fichiers::_apres_ouverture_lecture;
+using zorvane::fichiers::ignorer_signal_taille_fichier;
 namespace fs = std::filesystem;
 namespace paths = zorvane::paths;
 namespace tests = zorvane::tests;
@@ -182,6 +184,7 @@ TEST_F(DictionnaireUtilisateur, LesLanguesEtLeursDossiers) {
     EXPECT_EQ(langues_disponibles(), (std::vector<std::string>{"fr", "en", "es"}));
     EXPECT_EQ(DOSSIER_DICTIONNAIRES_ORIGINE(), racine / "programme" / "dictionaries");
     EXPECT_EQ(DOSSIER_DICTIONNAIRES(), racine / "donnees" / "dictionaries");
+    ecrire(livre("es.txt"), "sal\n");
     EXPECT_EQ(chemin_dictionnaire("es"), copie("es.txt"));
 }
 
@@ -222,16 +225,25 @@ TEST_F(DictionnaireUtilisateur, LaPremiereUtilisationCopieLeFichierLivreOctetPou
     EXPECT_EQ(noms_dans(DOSSIER_DICTIONNAIRES()), std::vector<std::string>{"fr.txt"});
 }
 
-TEST_F(DictionnaireUtilisateur, SansFichierLivreLaCopieEstVide) {
-    std::vector<double> appels;
-    EXPECT_TRUE(charger_dictionnaire("en", [&](double f) { appels.push_back(f); }).empty());
-    EXPECT_EQ(appels, std::vector<double>{1.0});
-    EXPECT_TRUE(fs::is_regular_file(copie("en.txt")));
-    EXPECT_EQ(fs::file_size(copie("en.txt")), 0U);
-
-    // An empty copy is a copy: a shipped file that appears later is not taken.
+// A missing shipped dictionary is an installation error: it names the path looked for and
+// creates nothing, so a later correct installation is still read.
+TEST_F(DictionnaireUtilisateur, SansFichierLivreCEstUneErreurDInstallation) {
+    for (const auto& appel : std::vector<std::function<void()>>{
+             [] { charger_dictionnaire("en"); },
+             [] { ajouter_mot("en", "iron"); },
+             [] { retirer_mot("en", "iron"); },
+         }) {
+        try {
+            appel();
+            ADD_FAILURE() << "aucune erreur";
+        } catch (const zorvane::fichiers::ErreurFichier& e) {
+            EXPECT_EQ(std::string(e.what()), "Installation incomplète : le fichier livré « " +
+                                                 livre("en.txt").string() + " » est introuvable.");
+        }
+    }
+    EXPECT_FALSE(fs::exists(racine / "donnees"));
     ecrire(livre("en.txt"), "iron\n");
-    EXPECT_TRUE(charger_dictionnaire("en").empty());
+    EXPECT_EQ(charger_dictionnaire("en"), std::vector<std::string>{"iron"});
 }
 
 TEST_F(DictionnaireUtilisateur, TroisLignesDonnentDeuxMotsEtQuatreAppels) {
@@ -436,6 +448,8 @@ TEST_F(DictionnaireUtilisateur, LesTemporairesOrphelinsSontRetiresLesVivantsGard
     const std::vector<Cas> cas{
         {nom("fr.txt", mort), true, false},
         {nom("en.txt", mort), true, false},
+        // An earlier version's workbook temporary file.
+        {".zorvane." + std::to_string(mort) + ".2.9e1.xlsx.tmp", true, false},
         // Written since this process started: maybe a writer this machine cannot see.
         {nom("fr.txt", mort, 7), false, true},
         {nom("fr.txt", getpid()), true, true},

@@ -44,6 +44,8 @@ TEST(DossierPlateforme, SuitLesReglesDeChaqueSysteme) {
         {Plateforme::autre, {{"XDG_DATA_HOME", "/x/share"}}, "/x/share/Zorvane"},
         {Plateforme::autre, {{"XDG_DATA_HOME", ""}}, "/home/u/.local/share/Zorvane"},
         {Plateforme::autre, {{"APPDATA", "/r"}}, "/home/u/.local/share/Zorvane"},
+        // A relative value is ignored, as the base-directory rules say.
+        {Plateforme::autre, {{"XDG_DATA_HOME", "relatif/share"}}, "/home/u/.local/share/Zorvane"},
     };
     for (const auto& c : cas) {
         EXPECT_EQ(dossier_plateforme(faux(c.plateforme, c.variables, "/home/u")), c.attendu);
@@ -101,6 +103,80 @@ TEST(DossierDonnees, RefuseUnDossierEnLectureSeule) {
     EXPECT_FALSE(_dossier_ecrivable(lecture_seule));
     EXPECT_FALSE(_dossier_ecrivable(lecture_seule / "Zorvane"));
     fs::permissions(lecture_seule, fs::perms::owner_all);
+}
+
+#if !defined(_WIN32)
+// A full disk or a file-size limit is no reason to leave the user's folder: its data would
+// vanish behind fresh copies in the fallback folder.
+TEST(DossierDonnees, UnDisquePleinGardeLeDossierDeLUtilisateur) {
+    struct Cas {
+        const char* nom;
+        bool avec_donnees;
+        rlim_t limite;
+    };
+    const Cas cas[] = {{"dossier neuf, limite sous 2 octets", false, 1},
+                       {"dossier neuf, aucun octet", false, 0},
+                       {"dossier qui a des données", true, 0}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        DossierTemporaire tmp;
+        const fs::path xdg = tmp.chemin / "xdg";
+        if (c.avec_donnees) {
+            fs::create_directories(xdg / "Zorvane" / "dictionaries");
+            std::ofstream(xdg / "Zorvane" / "dictionaries" / "fr.txt") << "fer\n";
+        }
+        const auto env = faux(Plateforme::autre, {{"XDG_DATA_HOME", xdg.string()}}, "/x");
+        fs::path choisi;
+        {
+            const zorvane::tests::LimiteTailleFichier limite(c.limite);
+            choisi = obtenir_dossier_donnees(env, tmp.chemin / "programme");
+        }
+        EXPECT_EQ(choisi, xdg / "Zorvane");
+        EXPECT_FALSE(fs::exists(tmp.chemin / "programme" / "zorvane_data"));
+        // The probe is gone whatever happened to its two bytes.
+        for (const auto& e : fs::directory_iterator(xdg / "Zorvane")) {
+            EXPECT_EQ(e.path().filename().string().find(".test_ecriture"), std::string::npos);
+        }
+    }
+}
+
+// A link planted where the probe used to be written is neither followed nor removed.
+TEST(DossierDonnees, UnLienALaPlaceDeLaSondeNeTouchePasSaCible) {
+    DossierTemporaire tmp;
+    const fs::path dossier = tmp.chemin / "Zorvane";
+    fs::create_directories(dossier);
+    const fs::path cible = tmp.chemin / "precieux.txt";
+    std::ofstream(cible) << "contenu";
+    fs::create_symlink(cible, dossier / ".test_ecriture");
+    EXPECT_TRUE(_dossier_ecrivable(dossier));
+    EXPECT_EQ(zorvane::tests::contenu(cible), "contenu");
+    EXPECT_TRUE(fs::is_symlink(dossier / ".test_ecriture"));
+}
+#endif
+
+// The shipped files are found from the executable's folder whatever it is called.
+TEST(DossierProgramme, TrouveLesFichiersLivresQuelQueSoitLeNomDuDossier) {
+    struct Cas {
+        const char* executable;
+        const char* livres; // folder holding dictionaries/, or "" for none
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"prefixe/games", "prefixe/share/zorvane", "prefixe/share/zorvane"},
+        {"prefixe/bin", "prefixe/share/zorvane", "prefixe/share/zorvane"},
+        {"arbre/bin", "arbre/bin", "arbre/bin"},
+        {"portable", "portable", "portable"},
+        {"seul/bin", "", "seul/bin"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.executable);
+        DossierTemporaire tmp;
+        fs::create_directories(tmp.chemin / c.executable);
+        if (*c.livres != '\0') {
+            fs::create_directories(tmp.chemin / c.livres / "dictionaries");
+        }
+        EXPECT_EQ(dossier_de_programme(tmp.chemin / c.executable), tmp.chemin / c.attendu);
+    }
 }
 
 TEST(Dossiers, SousCheminsDuDossierDeDonnees) {

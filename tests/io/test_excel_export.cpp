@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -239,6 +240,74 @@ TEST_F(Export, RemplaceLAncienFichierSansLeDenaturer) {
                                                                   long_nom.filename().string()}));
 }
 
+// Over Excel's limits the export says in French which limit, and which word or how many
+// rows, before writing anything.
+TEST_F(Export, LesLimitesDExcelSontDitesEnFrancais) {
+    const std::string long_mot(40000, 'o');
+    Resultats trop_de_lignes(1048576);
+    for (auto& r : trop_de_lignes) {
+        r.mot = "o";
+    }
+    struct Cas {
+        const char* nom;
+        Resultats resultats;
+        std::string raison;
+    };
+    const std::vector<Cas> cas{
+        {"un mot trop long",
+         {{"fer", {dec({"F", "Er"})}}, {long_mot, {repetee("O", 40000)}}},
+         "le mot « " + std::string(30, 'o') +
+             "… » donne une cellule de 40 000 caractères, au-delà de la limite d'Excel de "
+             "32 767 caractères par cellule"},
+        {"une décomposition trop longue",
+         {{"fff", {repetee("F", 20000)}}},
+         "le mot « fff » donne une cellule de 39 999 caractères, au-delà de la limite d'Excel de "
+         "32 767 caractères par cellule"},
+        {"trop de lignes", std::move(trop_de_lignes),
+         "le classeur aurait 1 048 576 lignes de données, au-delà de la limite d'Excel de "
+         "1 048 575 lignes sous l'en-tête"},
+    };
+    ecrire(chemin, "ancien");
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        try {
+            exporter_resultats(c.resultats, chemin);
+            ADD_FAILURE() << "aucune erreur";
+        } catch (const ErreurExport& e) {
+            EXPECT_EQ(e.raison(), c.raison);
+        }
+        EXPECT_EQ(contenu(chemin), "ancien");
+        EXPECT_EQ(fichiers(dossier.chemin), std::vector<std::string>{"classeur.xlsx"});
+    }
+}
+
+// A folder that refuses new files is named in the reason. Root writes into any folder of
+// its own, so it meets the refusal in /sys, which takes no files.
+TEST_F(Export, UnDossierQuiRefuseLEcritureEstNomme) {
+    fs::path refus = dossier.chemin / "lecture_seule";
+    if (geteuid() == 0) {
+        refus = "/sys";
+    } else {
+        fs::create_directories(refus);
+        fs::permissions(refus, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    if (!fs::is_directory(refus)) {
+        GTEST_SKIP() << "no folder that refuses new files";
+    }
+    try {
+        exporter_resultats({{"fer", {dec({"F", "Er"})}}}, refus / "zorvane-essai.xlsx");
+        ADD_FAILURE() << "aucune erreur";
+    } catch (const ErreurExport& e) {
+        EXPECT_EQ(std::string(e.what()), "Impossible d'écrire le classeur « " +
+                                             (refus / "zorvane-essai.xlsx").string() +
+                                             " » : le dossier « " + refus.string() +
+                                             " » refuse l'écriture (permission refusée)");
+    }
+    if (geteuid() != 0) {
+        fs::permissions(refus, fs::perms::owner_all);
+    }
+}
+
 TEST_F(Export, UnEchecLaisseLAncienClasseurIntact) {
     Resultats r;
     for (int i = 0; i < 3000; ++i) {
@@ -274,7 +343,7 @@ TEST_F(Export, UnEchecLaisseLAncienClasseurIntact) {
         exporter_resultats(r, dossier.chemin / "absent" / "classeur.xlsx");
         FAIL() << "no error for a missing folder";
     } catch (const ErreurExport& e) {
-        EXPECT_EQ(e.raison(), std::strerror(ENOENT));
+        EXPECT_EQ(e.raison(), "fichier ou dossier introuvable");
         EXPECT_NE(std::string(e.what()).find("absent"), std::string::npos) << e.what();
     }
 

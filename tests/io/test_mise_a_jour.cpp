@@ -122,6 +122,35 @@ TEST(VerificationVersion, ReponsesDuServeur) {
     }
 }
 
+// A huge answer is read only up to its cap, and what the user sees of a version is one
+// short line.
+TEST(VerificationVersion, UneReponseEnormeEstLueJusquASaLimite) {
+    struct Cas {
+        const char* nom;
+        QByteArray corps;
+        EtatVersion etat;
+        std::string affiche;
+    };
+    QByteArray lignes = "2";
+    for (int i = 0; i < 40; ++i)
+        lignes += "\n";
+    lignes += ".0";
+    const std::vector<Cas> cas{
+        {"10 Mo de chiffres", QByteArray(10'000'000, '9'), EtatVersion::nouvelle,
+         std::string(LONGUEUR_MAX_VERSION_AFFICHEE, '9') + "…"},
+        {"quarante sauts de ligne dans le numéro", lignes, EtatVersion::nouvelle, "2.0"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ServeurLocal serveur(200, c.corps);
+        const Verification v = verifier_nouvelle_version(serveur.url());
+        EXPECT_EQ(v.etat, c.etat);
+        ASSERT_TRUE(v.version_distante);
+        EXPECT_LE(v.version_distante->size(), std::size_t(TAILLE_MAX_REPONSE));
+        EXPECT_EQ(version_affichable(*v.version_distante), c.affiche);
+    }
+}
+
 TEST(VerificationVersion, UnServeurMuetEstHorsLigneApresLeDelai) {
     ServeurLocal serveur(200, "2.0.0", /*muet=*/true);
     QElapsedTimer chrono;

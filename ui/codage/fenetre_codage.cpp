@@ -1,6 +1,6 @@
 #include "ui/codage/fenetre_codage.h"
 
-#include "core/dictionary.h"
+#include "core/fichiers.h"
 #include "core/texte.h"
 #include "io/presse_papier.h"
 #include "ui/codage/apercu_codage.h"
@@ -425,13 +425,16 @@ void FenetreCodage::tout_copier() {
     }
     const std::filesystem::path chemin(choisi->toStdU16String());
     try {
-        // Through a temporary file and a rename: a failed write leaves an old file whole.
-        dictionary::remplacer_fichier(chemin, codage::avec_fins_de_ligne_plateforme(bloc));
+        // Through the file layer's replace: a failed write leaves an old file whole.
+        fichiers::remplacer_fichier(chemin, codage::avec_fins_de_ligne_plateforme(bloc));
         _confirmer(label_sauvegarde,
                    formater(_t("fichier_txt_enregistre"), {chemin_affiche(chemin)}),
                    DUREE_ENREGISTREMENT_MS);
     } catch (const std::exception& e) {
-        _confirmer(label_sauvegarde, QString::fromUtf8(e.what()), 0, COULEUR_ERREUR);
+        // The reason, and that the block did reach the clipboard.
+        _confirmer(label_sauvegarde,
+                   QStringLiteral("%1 %2").arg(QString::fromUtf8(e.what()), _t("copie_confirmee")),
+                   0, COULEUR_ERREUR);
     }
 }
 

@@ -391,8 +391,9 @@ void FenetreComposes::soumettre_a_zorvane() {
         colorer(label_soumission, ROUGE);
         return;
     case mise_a_jour::EtatVersion::nouvelle:
-        label_soumission->setText(formater(textes_.at("nouvelle_version_disponible"),
-                                           {verification.version_distante.value_or("")}));
+        label_soumission->setText(formater(
+            textes_.at("nouvelle_version_disponible"),
+            {mise_a_jour::version_affichable(verification.version_distante.value_or(""))}));
         colorer(label_soumission, ORANGE);
         break;
     case mise_a_jour::EtatVersion::a_jour:

@@ -1,6 +1,6 @@
 #include "ui/impression/fiches_pdf.h"
 
-#include "core/dictionary.h"
+#include "core/fichiers.h"
 #include "core/elements.h"
 #include "core/tableau_periodique.h"
 #include "core/zorvane_paths.h"
@@ -646,17 +646,17 @@ QByteArray affiche_pdf(const DemandeAffiche& demande) {
     return vers_octets(tampon);
 }
 
-// Both go through the project's whole-file replace: a temporary file of the same folder,
+// Both go through the file layer's atomic replace: a temporary file of the same folder,
 // renamed over the target once complete.
 void ecrire_fiche_pdf(const std::filesystem::path& chemin, const DemandeFiche& demande) {
     const QByteArray octets = fiche_pdf(demande);
-    dictionary::remplacer_fichier(
+    fichiers::remplacer_fichier(
         chemin, std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())));
 }
 
 void ecrire_affiche_pdf(const std::filesystem::path& chemin, const DemandeAffiche& demande) {
     const QByteArray octets = affiche_pdf(demande);
-    dictionary::remplacer_fichier(
+    fichiers::remplacer_fichier(
         chemin, std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())));
 }
 

@@ -399,7 +399,8 @@ private slots:
         fenetre->show();
         cliquer("bouton_enregistrer");
         auto* label = controle<QLabel>("label_sauvegarde");
-        QVERIFY(label->text().contains(QStringLiteral("historique.txt")));
+        // The folder that cannot hold the history is named, with the system's reason.
+        QVERIFY(label->text().contains(QDir::toNativeSeparators(dossier)));
         QVERIFY(!label->text().contains(QStringLiteral("enregistrée")));
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(QStringLiteral("#b02020")));
         QVERIFY(fenetre->isVisible());
@@ -442,7 +443,11 @@ private slots:
         // A folder that does not exist: the reason in red, nothing written, the window stays.
         dialogues->fichier_choisi = environnement->donnees.filePath(QStringLiteral("absent/x.txt"));
         cliquer("bouton_tout_copier");
+        // The reason, and that the block is on the clipboard all the same.
         QVERIFY(texte_de("label_sauvegarde").contains(QStringLiteral("x.txt")));
+        QVERIFY(texte_de("label_sauvegarde")
+                    .contains(QStringLiteral("fichier ou dossier introuvable")));
+        QVERIFY(texte_de("label_sauvegarde").endsWith(fr("copie_confirmee")));
         QVERIFY(!texte_de("label_sauvegarde").startsWith(fr("fichier_txt_enregistre").left(10)));
         QVERIFY(fenetre->isVisible());
         QCOMPARE(QDir(environnement->donnees.path()).entryList(QDir::Files | QDir::Hidden),

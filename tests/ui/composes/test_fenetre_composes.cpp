@@ -333,6 +333,12 @@ private slots:
             << QStringLiteral("Une nouvelle version de Zorvane (2.0.0) est disponible sur %1.")
                    .arg(QString::fromUtf8(zorvane::gui::hote_site().data()))
             << "#a06a00" << true;
+        // A version number broken over lines by the server is shown on one line.
+        QTest::newRow("version sur plusieurs lignes")
+            << int(EtatVersion::nouvelle) << "2\n\n.\r\n0"
+            << QStringLiteral("Une nouvelle version de Zorvane (2.0) est disponible sur %1.")
+                   .arg(QString::fromUtf8(zorvane::gui::hote_site().data()))
+            << "#a06a00" << true;
         QTest::newRow("à jour") << int(EtatVersion::a_jour) << "1.7.0" << QString() << QString()
                                 << true;
     }
@@ -431,7 +437,8 @@ private slots:
         std::signal(SIGXFSZ, ancien_signal);
 
         const QString attendu =
-            QStringLiteral("Impossible d'écrire le fichier « %1 ».").arg(fichier_utilisateur());
+            QStringLiteral("Impossible d'écrire le fichier « %1 » : fichier trop volumineux.")
+                .arg(fichier_utilisateur());
         QCOMPARE(apres_ajout, attendu);
         QCOMPARE(apres_retrait, attendu);
         QCOMPARE(couleur_label(*fenetre, "label_resultat_compose"), ROUGE);

@@ -1,0 +1,219 @@
+// zorvane-cli composes, the workbook targets that are not regular files, the program run
+// from a copy in another folder, and messages that keep control characters escaped.
+
+#include "lancer_cli.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <optional>
+#include <set>
+#include <sys/stat.h>
+#include <thread>
+
+namespace zorvane::tests {
+namespace {
+
+/// A data folder of its own for the tool, through XDG_DATA_HOME, for one test.
+class DossierOutil : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char modele[] = "/tmp/zorvane-cli-composes-XXXXXX";
+        dossier = mkdtemp(modele);
+        const char* ancien = std::getenv("XDG_DATA_HOME");
+        ancien_ = ancien ? std::optional<std::string>(ancien) : std::nullopt;
+        setenv("XDG_DATA_HOME", (dossier / "xdg").c_str(), 1);
+    }
+    void TearDown() override {
+        if (ancien_) {
+            setenv("XDG_DATA_HOME", ancien_->c_str(), 1);
+        } else {
+            unsetenv("XDG_DATA_HOME");
+        }
+        std::error_code ignore;
+        fs::remove_all(dossier, ignore);
+    }
+    fs::path donnees() const { return dossier / "xdg" / "Zorvane"; }
+    static void ecrire(const fs::path& chemin, const std::string& octets) {
+        fs::create_directories(chemin.parent_path());
+        std::ofstream(chemin, std::ios::binary) << octets;
+    }
+
+    fs::path dossier;
+
+private:
+    std::optional<std::string> ancien_;
+};
+
+// Each step: the command, its exit status, what it prints, what standard error says.
+TEST_F(DossierOutil, ComposesEditeLaListeCommeLaFenetre) {
+    struct Etape {
+        std::vector<std::string> arguments;
+        int code;
+        std::string sortie;
+        std::string erreur;
+    };
+    const std::string f = "zorvane-cli : ";
+    const std::vector<Etape> etapes = {
+        {{"composes", "ajouter", "--langue", "es", "sal", "NaCl"}, 0, "", ""},
+        {{"composes", "ajouter", "--langue", "es", "  Sal ", "NaCl"},
+         2,
+         "",
+         f + "Un composé nommé « Sal » existe déjà.\n"},
+        {{"composes", "ajouter", "--langue", "es", "agua", "H2O", "vida"}, 0, "", ""},
+        {{"composes", "ajouter", "--langue", "es", "x", "Qq"},
+         2,
+         "",
+         f + "Fragment non reconnu dans la formule 'Qq' (à partir de la position 0 : 'Qq')\n"},
+        {{"composes", "ajouter", "--langue", "es", " ", "H2"},
+         2,
+         "",
+         f + "Le nom et la formule sont obligatoires.\n"},
+        {{"composes", "lister", "--langue", "es"}, 0, "sal\tNaCl\t\nagua\tH2O\tvida\n", ""},
+        {{"composes", "retirer", "--langue", "es", "SAL"}, 0, "", ""},
+        {{"composes", "retirer", "--langue", "es", "sal"},
+         2,
+         "",
+         f + "Aucun composé nommé « sal ».\n"},
+        {{"composes", "lister", "--langue", "es"}, 0, "agua\tH2O\tvida\n", ""},
+        // A shipped compound is protected, as in the window.
+        {{"composes", "retirer", "eau"},
+         2,
+         "",
+         f + "Composé fourni avec Zorvane -- ne peut pas être retiré.\n"},
+        {{"composes", "lister", "--langue", "de"}, 2, "", f + "Langue inconnue : de\n"},
+        {{"composes", "effacer"},
+         2,
+         "",
+         f + "action inconnue : effacer (lister, ajouter ou retirer)\n"},
+        {{"composes", "retirer"}, 2, "", f + "retirer attend NOM\n"},
+    };
+    ecrire(donnees() / "composes" / "composes_es.txt", "");
+    for (const auto& e : etapes) {
+        SCOPED_TRACE(::testing::PrintToString(e.arguments));
+        const Resultat r = lancer_cli(e.arguments);
+        EXPECT_EQ(r.code, e.code);
+        EXPECT_EQ(r.sortie, e.sortie);
+        EXPECT_EQ(r.erreur, e.erreur);
+    }
+}
+
+// Two scripts adding at once, from a fresh data folder, keep every compound.
+TEST_F(DossierOutil, DeuxProcessusGardentTousLeursComposes) {
+    constexpr int N = 25;
+    const auto nom_de = [](int p, int i) {
+        std::string nom = "c";
+        nom += std::to_string(p);
+        nom += '_';
+        nom += std::to_string(i);
+        return nom;
+    };
+    std::vector<std::thread> fils;
+    std::array<int, 2> echecs{};
+    for (int p = 0; p < 2; ++p) {
+        fils.emplace_back([&, p] {
+            for (int i = 0; i < N; ++i) {
+                const std::string nom = nom_de(p, i);
+                echecs[p] += lancer_cli({"composes", "ajouter", nom, "CO2"}).code != 0;
+            }
+        });
+    }
+    for (auto& t : fils) {
+        t.join();
+    }
+    EXPECT_EQ(echecs, (std::array<int, 2>{0, 0}));
+    const Resultat r = lancer_cli({"composes", "lister"});
+    ASSERT_EQ(r.code, 0);
+    for (int p = 0; p < 2; ++p) {
+        for (int i = 0; i < N; ++i) {
+            const std::string nom = nom_de(p, i);
+            EXPECT_NE(r.sortie.find("\n" + nom + "\tCO2\t\n"), std::string::npos) << nom;
+        }
+    }
+}
+
+// A word holding a line feed or an escape sequence stays on one line, escaped.
+TEST_F(DossierOutil, LesCaracteresDeControleRestentEchappes) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cas = {
+        {{"decomposer", "--mode", "a\nb", "fer"}, "mode inconnu : a\\nb (strict ou normalise)"},
+        {{"composes", "ajouter", "x", "\x1b[2J"},
+         "Fragment non reconnu dans la formule '\\x1B[2J' (à partir de la position 0 : "
+         "'\\x1B[2J')"},
+        {{"composes", "retirer", "a\xc2\x85z"}, "Aucun composé nommé « a\\u0085z »."},
+    };
+    for (const auto& [arguments, message] : cas) {
+        const Resultat r = lancer_cli(arguments);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.erreur, "zorvane-cli : " + message + "\n");
+    }
+}
+
+// The copy run from a folder not named bin finds the shipped files beside it; a copy with no
+// shipped files anywhere says so and creates nothing.
+TEST_F(DossierOutil, LesFichiersLivresSeTrouventQuelQueSoitLeDossierDuProgramme) {
+    const fs::path jeux = dossier / "usr" / "games";
+    fs::create_directories(jeux);
+    fs::copy_file(CLI_PROGRAMME, jeux / "zorvane-cli");
+    ecrire(dossier / "usr" / "share" / "zorvane" / "dictionaries" / "fr.txt", "fer\n");
+    ecrire(dossier / "usr" / "share" / "zorvane" / "composes" / "composes_fr.txt", "sel|NaCl\n");
+    Lancement l;
+    l.programme = jeux / "zorvane-cli";
+    l.arguments = {"composes", "lister"};
+    Resultat r = lancer_cli(l);
+    EXPECT_EQ(r.code, 0) << r.erreur;
+    EXPECT_EQ(r.sortie, "sel\tNaCl\t\n");
+
+    const fs::path seul = dossier / "seul" / "bin";
+    fs::create_directories(seul);
+    fs::copy_file(CLI_PROGRAMME, seul / "zorvane-cli");
+    l.programme = seul / "zorvane-cli";
+    l.arguments = {"exporter", (dossier / "x.xlsx").string()};
+    r = lancer_cli(l);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.erreur, "zorvane-cli : Installation incomplète : le fichier livré « " +
+                            (seul / "dictionaries" / "fr.txt").string() + " » est introuvable.\n");
+    EXPECT_FALSE(fs::exists(donnees() / "dictionaries"));
+    EXPECT_FALSE(fs::exists(dossier / "x.xlsx"));
+}
+
+#if defined(ZORVANE_CLASSEURS)
+// A pipe, a device or "-" as the workbook: the finished workbook is written into it and the
+// special file stays what it was; a failed write there is exit 2 with a message.
+TEST_F(DossierOutil, UnClasseurVersUnTubeOuLaSortieStandard) {
+    for (const char* commande : {"exporter", "statistiques"}) {
+        SCOPED_TRACE(commande);
+        const fs::path tube = dossier / "tube";
+        fs::remove(tube);
+        ASSERT_EQ(mkfifo(tube.c_str(), 0600), 0);
+        std::string lu;
+        std::thread lecteur([&] { lu = lire_tout(tube); });
+        Resultat r = lancer_cli({commande, tube.string()});
+        lecteur.join();
+        EXPECT_EQ(r.code, 0) << r.erreur;
+        EXPECT_EQ(lu.substr(0, 2), "PK");
+        EXPECT_TRUE(fs::is_fifo(fs::symlink_status(tube)));
+
+        r = lancer_cli({commande, "-"});
+        EXPECT_EQ(r.code, 0) << r.erreur;
+        EXPECT_EQ(r.sortie.substr(0, 2), "PK");
+        EXPECT_EQ(r.sortie.size(), lu.size());
+        EXPECT_EQ(r.erreur, "");
+
+        r = lancer_cli({commande, "/dev/null"});
+        EXPECT_EQ(r.code, 0) << r.erreur;
+        EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+        Lancement plein;
+        plein.arguments = {commande, "-"};
+        plein.destination = Destination::Fichier;
+        plein.fichier = "/dev/full";
+        r = lancer_cli(plein);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.erreur, "zorvane-cli : Impossible d'écrire le classeur « - » : plus "
+                            "d'espace libre sur le disque\n");
+        EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    }
+}
+#endif
+
+} // namespace
+} // namespace zorvane::tests
