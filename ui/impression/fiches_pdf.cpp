@@ -1,7 +1,7 @@
 #include "ui/impression/fiches_pdf.h"
 
-#include "core/fichiers.h"
 #include "core/elements.h"
+#include "core/fichiers.h"
 #include "core/tableau_periodique.h"
 #include "core/zorvane_paths.h"
 #include "ui/commun/constantes.h"
@@ -147,10 +147,6 @@ std::vector<std::vector<BlocPlace>> paginer(const std::vector<BlocVertical>& blo
         y = haut + b.hauteur;
     }
     return pages;
-}
-
-QByteArray vers_octets(const QBuffer& tampon) {
-    return tampon.data();
 }
 
 std::unique_ptr<QPdfWriter> creer_document(QBuffer& tampon, Papier papier,
@@ -493,7 +489,7 @@ QByteArray fiche_pdf(const DemandeFiche& demande) {
         }
         p.end();
     }
-    return vers_octets(tampon);
+    return tampon.data();
 }
 
 namespace {
@@ -643,7 +639,7 @@ QByteArray affiche_pdf(const DemandeAffiche& demande) {
         }
         p.end();
     }
-    return vers_octets(tampon);
+    return tampon.data();
 }
 
 // Both go through the file layer's atomic replace: a temporary file of the same folder,
