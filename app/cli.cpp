@@ -8,6 +8,10 @@
 //   zorvane-cli exporter [--mode strict|normalise] [--langue fr|en|es] FILE.xlsx
 //   zorvane-cli statistiques [--mode strict|normalise] FILE.xlsx
 //   zorvane-cli composes lister|ajouter|retirer [--langue fr|en|es] [NAME [FORMULA [EXPL]]]
+//   zorvane-cli fiche [--enigme] [--mode strict|normalise] [--langue fr|en|es|de|it|pt]
+//                     [--papier a4|letter] --sortie FILE.pdf [TEXT...|-]
+//   zorvane-cli affiche [--format a4|a3] [--langue fr|en|es|de|it|pt]
+//                       [--affichage tout|sans_noms|sans_symboles] --sortie FILE.pdf
 //
 // Each word is printed as: word TAB count TAB decompositions separated by spaces,
 // each decomposition written as its symbols joined by "-". FILE "-" (or none) is standard
@@ -47,6 +51,8 @@ void ajouter_commandes(CLI::App& app, ContexteCli& contexte) {
     ajouter_commande_exporter(app, contexte);
     ajouter_commande_statistiques(app, contexte);
     ajouter_commande_composes(app, contexte);
+    ajouter_commande_fiche(app, contexte);
+    ajouter_commande_affiche(app, contexte);
 }
 
 std::string usage(const ContexteCli& contexte) {

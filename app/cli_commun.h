@@ -122,5 +122,7 @@ void ajouter_commande_coder(CLI::App& app, ContexteCli& contexte);
 void ajouter_commande_exporter(CLI::App& app, ContexteCli& contexte);
 void ajouter_commande_statistiques(CLI::App& app, ContexteCli& contexte);
 void ajouter_commande_composes(CLI::App& app, ContexteCli& contexte);
+void ajouter_commande_fiche(CLI::App& app, ContexteCli& contexte);
+void ajouter_commande_affiche(CLI::App& app, ContexteCli& contexte);
 
 } // namespace zorvane::cli

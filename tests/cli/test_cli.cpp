@@ -30,7 +30,15 @@ const std::string USAGE = "usage : zorvane-cli decomposer [--mode strict|normali
                           "        zorvane-cli statistiques [--mode strict|normalise] "
                           "FICHIER.xlsx\n"
                           "        zorvane-cli composes lister|ajouter|retirer [--langue "
-                          "fr|en|es] [NOM [FORMULE [EXPLICATION]]]\n";
+                          "fr|en|es] [NOM [FORMULE [EXPLICATION]]]\n"
+                          "        zorvane-cli fiche [--enigme] [--mode strict|normalise] "
+                          "[--langue fr|en|es|de|it|pt]\n"
+                          "                          [--papier a4|letter] --sortie FICHIER.pdf "
+                          "[TEXTE|-]\n"
+                          "        zorvane-cli affiche [--format a4|a3] "
+                          "[--langue fr|en|es|de|it|pt]\n"
+                          "                          [--affichage tout|sans_noms|sans_symboles] "
+                          "--sortie FICHIER.pdf\n";
 
 TEST(LigneDeCommande, ResultatsSurLaSortieStandard) {
     struct Cas {

@@ -4,6 +4,7 @@
 #include "ui/commun/dialogues.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -33,11 +34,23 @@ public:
         demandes_enregistrement.push_back(demande);
         return fichier_choisi;
     }
+    std::optional<gui::FichierChoisi>
+    fichier_et_type_a_enregistrer(QWidget*, const gui::DemandeEnregistrement& demande,
+                                  const QStringList& autres_types) override {
+        appels.push_back({QStringLiteral("enregistrer"), demande.nom_initial, demande.motif});
+        demandes_enregistrement.push_back(demande);
+        types_proposes = QStringList{demande.nom_type} + autres_types;
+        if (!fichier_choisi)
+            return std::nullopt;
+        return gui::FichierChoisi{*fichier_choisi, type_choisi};
+    }
 
     std::vector<Appel> appels;
     std::vector<gui::DemandeEnregistrement> demandes_enregistrement;
     bool reponse_question = true;          ///< answer to every yes/no question
     std::optional<QString> fichier_choisi; ///< nullopt: the save dialog is cancelled
+    int type_choisi = 0;                   ///< file type chosen with it
+    QStringList types_proposes;            ///< the types the last typed dialog offered
 };
 
 } // namespace zorvane::tests

@@ -9,6 +9,7 @@
 #include "ui/commun/fenetres.h"
 #include "ui/commun/label_elide.h"
 #include "ui/commun/textes.h"
+#include "ui/impression/fiches_pdf.h"
 
 #include <QBoxLayout>
 #include <QClipboard>
@@ -149,6 +150,7 @@ void FenetreCodage::_creer_widgets() {
     bouton_convertir = creer<QPushButton>(this, "bouton_convertir");
     bouton_enregistrer = creer<QPushButton>(this, "bouton_enregistrer");
     bouton_tout_copier = creer<QPushButton>(this, "bouton_tout_copier");
+    bouton_fiche_pdf = creer<QPushButton>(this, "bouton_fiche_pdf");
     label_sauvegarde = creer_elide(this, "label_sauvegarde");
     for (QLabel* label : {label_texte_source, label_info}) {
         label->setWordWrap(true);
@@ -204,6 +206,7 @@ void FenetreCodage::_connecter() {
     connect(bouton_enregistrer, &QPushButton::clicked, this,
             &FenetreCodage::enregistrer_maintenant);
     connect(bouton_tout_copier, &QPushButton::clicked, this, &FenetreCodage::tout_copier);
+    connect(bouton_fiche_pdf, &QPushButton::clicked, this, &FenetreCodage::fiche_pdf);
     connect(bouton_copier_chaines, &QPushButton::clicked, this,
             [this] { copier_texte_simple(zone_chaines, label_copie_chaines); });
     connect(bouton_copier_numeros, &QPushButton::clicked, this,
@@ -251,6 +254,7 @@ void FenetreCodage::_disposer() {
     boutons->addWidget(bouton_convertir);
     boutons->addWidget(bouton_enregistrer);
     boutons->addWidget(bouton_tout_copier);
+    boutons->addWidget(bouton_fiche_pdf);
     boutons->addWidget(label_sauvegarde, 0);
     saisie->addLayout(boutons);
     colonne->addLayout(saisie);
@@ -290,6 +294,7 @@ void FenetreCodage::_remplir_textes() {
     bouton_convertir->setText(_t("bouton_convertir"));
     bouton_enregistrer->setText(_t("bouton_enregistrer"));
     bouton_tout_copier->setText(_t("bouton_tout_copier"));
+    bouton_fiche_pdf->setText(_t("bouton_fiche_pdf"));
     label_titre_chaines->setText(_t("titre_chaines"));
     label_titre_numeros->setText(_t("titre_texte_numeros"));
     label_titre_noms->setText(_t("titre_texte_noms"));
@@ -430,6 +435,36 @@ void FenetreCodage::tout_copier() {
         _confirmer(label_sauvegarde,
                    QStringLiteral("%1 %2").arg(QString::fromUtf8(e.what()), _t("copie_confirmee")),
                    0, COULEUR_ERREUR);
+    }
+}
+
+void FenetreCodage::fiche_pdf() {
+    if (dernier_texte_converti_.empty()) {
+        _confirmer(label_sauvegarde, _t("rien_a_enregistrer"), DUREE_RIEN_A_ENREGISTRER_MS);
+        return;
+    }
+    const std::optional<FichierChoisi> choisi = contexte_.dialogues->fichier_et_type_a_enregistrer(
+        this,
+        {QStringLiteral(".pdf"), _t("type_fiche_pdf"), QStringLiteral("*.pdf"),
+         QStringLiteral("zorvane_fiche.pdf")},
+        {_t("type_enigme_pdf")});
+    if (!choisi)
+        return;
+    const std::filesystem::path chemin(choisi->chemin.toStdU16String());
+    try {
+        const CurseurAttente attente;
+        DemandeFiche demande;
+        demande.texte = dernier_texte_converti_;
+        demande.mode = contexte_.mode();
+        demande.langue = contexte_.langue();
+        demande.version = choisi->type == 1 ? VersionFiche::enigme : VersionFiche::fiche;
+        demande.papier = papier_par_defaut();
+        ecrire_fiche_pdf(chemin, demande);
+        _confirmer(label_sauvegarde,
+                   formater(_t("fiche_pdf_enregistree"), {chemin_affiche(chemin)}),
+                   DUREE_ENREGISTREMENT_MS);
+    } catch (const std::exception& e) {
+        _confirmer(label_sauvegarde, QString::fromUtf8(e.what()), 0, COULEUR_ERREUR);
     }
 }
 

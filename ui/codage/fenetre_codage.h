@@ -70,6 +70,9 @@ public:
     void tout_copier();
     /// Remembers the source box's trimmed text for the application, then closes.
     void fermer_fenetre_codage();
+    /// Saves the last converted text as a PDF worksheet, the sheet or the decoding puzzle
+    /// as chosen in the save dialog, on the system's usual paper.
+    void fiche_pdf();
 
     const std::string& dernier_texte_converti() const { return dernier_texte_converti_; }
 
@@ -97,6 +100,7 @@ private:
     QPushButton* bouton_convertir = nullptr;
     QPushButton* bouton_enregistrer = nullptr;
     QPushButton* bouton_tout_copier = nullptr;
+    QPushButton* bouton_fiche_pdf = nullptr;
     QLabel* label_sauvegarde = nullptr;
     QLabel* label_titre_chaines = nullptr;
     QPushButton* bouton_copier_chaines = nullptr;

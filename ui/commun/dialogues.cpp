@@ -5,6 +5,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
+#include <algorithm>
 #include <string>
 
 namespace zorvane::gui {
@@ -51,12 +52,33 @@ bool DialoguesQt::question_oui_non(QWidget* parent, const QString& titre, const 
     return boite.exec() == QMessageBox::Yes;
 }
 
+std::optional<FichierChoisi>
+Dialogues::fichier_et_type_a_enregistrer(QWidget* parent, const DemandeEnregistrement& demande,
+                                         const QStringList& /*autres_types*/) {
+    std::optional<QString> chemin = fichier_a_enregistrer(parent, demande);
+    if (!chemin)
+        return std::nullopt;
+    return FichierChoisi{*chemin, 0};
+}
+
 std::optional<QString> DialoguesQt::fichier_a_enregistrer(QWidget* parent,
                                                           const DemandeEnregistrement& demande) {
+    const std::optional<FichierChoisi> choisi = fichier_et_type_a_enregistrer(parent, demande, {});
+    if (!choisi)
+        return std::nullopt;
+    return choisi->chemin;
+}
+
+std::optional<FichierChoisi>
+DialoguesQt::fichier_et_type_a_enregistrer(QWidget* parent, const DemandeEnregistrement& demande,
+                                           const QStringList& autres_types) {
     QFileDialog dialogue(parent);
     dialogue.setAcceptMode(QFileDialog::AcceptSave);
     dialogue.setFileMode(QFileDialog::AnyFile);
-    dialogue.setNameFilter(QStringLiteral("%1 (%2)").arg(demande.nom_type, demande.motif));
+    QStringList filtres{QStringLiteral("%1 (%2)").arg(demande.nom_type, demande.motif)};
+    for (const QString& type : autres_types)
+        filtres << QStringLiteral("%1 (%2)").arg(type, demande.motif);
+    dialogue.setNameFilters(filtres);
     QString suffixe = demande.extension_defaut;
     if (suffixe.startsWith(u'.'))
         suffixe.remove(0, 1);
@@ -64,7 +86,8 @@ std::optional<QString> DialoguesQt::fichier_a_enregistrer(QWidget* parent,
     dialogue.selectFile(demande.nom_initial);
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialogue.selectedFiles().constFirst();
+    const int type = static_cast<int>(filtres.indexOf(dialogue.selectedNameFilter()));
+    return FichierChoisi{dialogue.selectedFiles().constFirst(), std::max(type, 0)};
 }
 
 } // namespace zorvane::gui

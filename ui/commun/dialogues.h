@@ -3,6 +3,7 @@
 // replace them and never block on a modal box.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <string_view>
 
@@ -18,6 +19,14 @@ struct DemandeEnregistrement {
     QString nom_initial;      ///< "zorvane_resultats.xlsx"
 };
 
+/// A chosen file and the file type chosen with it, when the dialog also chooses what is
+/// written ("Fiche PDF" or "Énigme PDF"): 0 for the demand's `nom_type`, i + 1 for the i-th
+/// of the other types offered.
+struct FichierChoisi {
+    QString chemin;
+    int type = 0;
+};
+
 class Dialogues {
 public:
     virtual ~Dialogues() = default;
@@ -31,6 +40,12 @@ public:
     /// Save-file dialog over `parent`; the chosen path, or nullopt when cancelled.
     virtual std::optional<QString> fichier_a_enregistrer(QWidget* parent,
                                                          const DemandeEnregistrement& demande) = 0;
+    /// Save-file dialog offering `demande.nom_type` and then `autres_types`, all of the
+    /// demand's motif; the chosen path with the chosen type, or nullopt when cancelled. By
+    /// default fichier_a_enregistrer, type 0.
+    virtual std::optional<FichierChoisi>
+    fichier_et_type_a_enregistrer(QWidget* parent, const DemandeEnregistrement& demande,
+                                  const QStringList& autres_types);
 };
 
 /// Makes Qt's own texts (the buttons of message boxes, the file dialog, context menus)
@@ -48,6 +63,9 @@ public:
     bool question_oui_non(QWidget* parent, const QString& titre, const QString& message) override;
     std::optional<QString> fichier_a_enregistrer(QWidget* parent,
                                                  const DemandeEnregistrement& demande) override;
+    std::optional<FichierChoisi>
+    fichier_et_type_a_enregistrer(QWidget* parent, const DemandeEnregistrement& demande,
+                                  const QStringList& autres_types) override;
 };
 
 } // namespace zorvane::gui

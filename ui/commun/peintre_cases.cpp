@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 #include <cmath>
 
 namespace zorvane::gui {
@@ -47,6 +48,14 @@ QFontMetricsF metriques(const QFont& police, const QPaintDevice* surface) {
                               : QFontMetricsF(police);
 }
 
+/// The font of a text of the row: the interface font, or the family the options name.
+QFont police_cases(const StyleCases& style, int taille, bool gras) {
+    QFont police = _police(taille, gras);
+    if (!style.famille_police.isEmpty())
+        police.setFamily(style.famille_police);
+    return police;
+}
+
 const TexteCase* texte_de_genre(const GeometrieRangee& g, GenreTexte genre) {
     for (const TexteCase& t : g.textes)
         if (t.genre == genre)
@@ -58,7 +67,7 @@ const TexteCase* texte_de_genre(const GeometrieRangee& g, GenreTexte genre) {
 /// fits; none when even the floor is too large for one of them.
 std::optional<NomsRangee> ajuster_noms(std::span<const Element* const> cases,
                                        const GeometrieRangee& g, std::string_view langue,
-                                       const QPaintDevice* surface) {
+                                       const StyleCases& style, const QPaintDevice* surface) {
     const TexteCase* nom = texte_de_genre(g, GenreTexte::nom);
     if (nom == nullptr)
         return std::nullopt;
@@ -67,16 +76,18 @@ std::optional<NomsRangee> ajuster_noms(std::span<const Element* const> cases,
     double haut = g.haut + g.epaisseur_contour;
     double bas = g.haut + g.hauteur - g.epaisseur_contour;
     if (const TexteCase* symbole = texte_de_genre(g, GenreTexte::symbole)) {
-        const QFontMetricsF m = metriques(_police(symbole->taille, symbole->gras), surface);
+        const QFontMetricsF m =
+            metriques(police_cases(style, symbole->taille, symbole->gras), surface);
         haut = std::max(haut, symbole->centre_y - m.height() / 2 + m.ascent());
     }
     if (const TexteCase* valeur = texte_de_genre(g, GenreTexte::valeur)) {
-        const QFontMetricsF m = metriques(_police(valeur->taille, valeur->gras), surface);
+        const QFontMetricsF m =
+            metriques(police_cases(style, valeur->taille, valeur->gras), surface);
         bas = std::min(bas, valeur->centre_y - m.height() / 2 + m.ascent() - m.capHeight());
     }
 
     for (int taille = nom->taille; taille >= std::min(nom->taille, TAILLE_MIN_NOM); --taille) {
-        const QFontMetricsF m = metriques(_police(taille, nom->gras), surface);
+        const QFontMetricsF m = metriques(police_cases(style, taille, nom->gras), surface);
         NomsRangee noms;
         noms.taille = taille;
         bool tiennent = true;
@@ -105,8 +116,10 @@ std::optional<NomsRangee> ajuster_noms(std::span<const Element* const> cases,
 }
 
 void peindre_elements(QPainter& peintre, double largeur, std::span<const Element* const> cases,
-                      std::string_view langue, const OptionsCases& options) {
-    const RangeePeinte rangee = disposer_rangee(cases, largeur, langue, options, peintre.device());
+                      std::string_view langue, const OptionsCases& options,
+                      const StyleCases& style) {
+    const RangeePeinte rangee =
+        disposer_rangee(cases, largeur, langue, options, peintre.device(), style);
     const GeometrieRangee& g = rangee.geometrie;
     if (g.x.empty())
         return;
@@ -115,12 +128,31 @@ void peindre_elements(QPainter& peintre, double largeur, std::span<const Element
     QPen contour{QColor(QLatin1String(COULEUR_CONTOUR))};
     contour.setWidth(g.epaisseur_contour);
     contour.setJoinStyle(Qt::MiterJoin);
+    // A puzzle tile draws its number alone, where the symbol would be, as large as the
+    // symbol or less, so that any three-digit number fits inside its tile: every row of a
+    // page shows its numbers in one size.
+    std::vector<TexteCase> textes = g.textes;
+    if (style.numeros_seuls) {
+        textes.clear();
+        if (const TexteCase* symbole = texte_de_genre(g, GenreTexte::symbole)) {
+            TexteCase numero = *symbole;
+            numero.genre = GenreTexte::numero;
+            const auto tient = [&] {
+                const QFontMetricsF m(police_cases(style, numero.taille, numero.gras),
+                                      peintre.device());
+                return m.horizontalAdvance(QStringLiteral("118")) <= g.largeur_nom;
+            };
+            while (numero.taille > TAILLE_MIN_NOM && !tient())
+                --numero.taille;
+            textes.push_back(numero);
+        }
+    }
     std::vector<PoliceTexte> polices;
-    polices.reserve(g.textes.size());
-    for (const TexteCase& t : g.textes) {
+    polices.reserve(textes.size());
+    for (const TexteCase& t : textes) {
         const int taille =
             t.genre == GenreTexte::nom && rangee.noms ? rangee.noms->taille : t.taille;
-        const QFont police = _police(taille, t.gras);
+        const QFont police = police_cases(style, taille, t.gras);
         polices.push_back({police, QFontMetricsF(police, peintre.device()), couleur(t.couleur)});
     }
 
@@ -143,8 +175,8 @@ void peindre_elements(QPainter& peintre, double largeur, std::span<const Element
         peintre.drawRect(QRectF(g.x[i], g.haut, g.largeur, g.hauteur));
 
         const double centre_x = g.x[i] + g.largeur / 2;
-        for (std::size_t k = 0; k < g.textes.size(); ++k) {
-            const TexteCase& t = g.textes[k];
+        for (std::size_t k = 0; k < textes.size(); ++k) {
+            const TexteCase& t = textes[k];
             const PoliceTexte& p = polices[k];
             peintre.setFont(p.police);
             peintre.setPen(p.couleur);
@@ -167,21 +199,33 @@ void peindre_elements(QPainter& peintre, double largeur, std::span<const Element
 void _peindre_cases(QPainter& peintre, double largeur_disponible,
                     std::span<const std::string_view> symboles, std::string_view langue,
                     const OptionsCases& options) {
-    std::vector<const Element*> cases;
-    cases.reserve(symboles.size());
-    for (std::string_view symbole : symboles)
-        cases.push_back(elements::INDEX_PAR_SYMBOLE.trouver(symbole));
-    peindre_elements(peintre, largeur_disponible, cases, langue, options);
+    _peindre_cases(peintre, largeur_disponible, symboles, langue, options, StyleCases{});
 }
 
 void _peindre_cases(QPainter& peintre, double largeur_disponible,
                     const solver::Decomposition& decomposition, std::string_view langue,
                     const OptionsCases& options) {
+    _peindre_cases(peintre, largeur_disponible, decomposition, langue, options, StyleCases{});
+}
+
+void _peindre_cases(QPainter& peintre, double largeur_disponible,
+                    std::span<const std::string_view> symboles, std::string_view langue,
+                    const OptionsCases& options, const StyleCases& style) {
+    std::vector<const Element*> cases;
+    cases.reserve(symboles.size());
+    for (std::string_view symbole : symboles)
+        cases.push_back(elements::INDEX_PAR_SYMBOLE.trouver(symbole));
+    peindre_elements(peintre, largeur_disponible, cases, langue, options, style);
+}
+
+void _peindre_cases(QPainter& peintre, double largeur_disponible,
+                    const solver::Decomposition& decomposition, std::string_view langue,
+                    const OptionsCases& options, const StyleCases& style) {
     std::vector<const Element*> cases;
     cases.reserve(decomposition.size());
     for (std::uint8_t numero : decomposition)
         cases.push_back(elements::INDEX_PAR_NUMERO.trouver(numero));
-    peindre_elements(peintre, largeur_disponible, cases, langue, options);
+    peindre_elements(peintre, largeur_disponible, cases, langue, options, style);
 }
 
 double largeur_disponible(const QWidget& surface) {
@@ -265,13 +309,14 @@ QStringList envelopper_nom_entier(const QString& nom, const QFontMetricsF& m, do
 
 RangeePeinte disposer_rangee(std::span<const Element* const> cases, double largeur,
                              std::string_view langue, const OptionsCases& options,
-                             const QPaintDevice* surface) {
+                             const QPaintDevice* surface, const StyleCases& style) {
     const bool avec_valeurs = options.table_valeurs != nullptr;
     RangeePeinte rangee{calculer_geometrie(cases.size(), largeur, options.cases, avec_valeurs),
                         std::nullopt};
-    if (rangee.geometrie.x.empty() || texte_de_genre(rangee.geometrie, GenreTexte::nom) == nullptr)
+    if (rangee.geometrie.x.empty() || style.numeros_seuls ||
+        texte_de_genre(rangee.geometrie, GenreTexte::nom) == nullptr)
         return rangee;
-    rangee.noms = ajuster_noms(cases, rangee.geometrie, langue, surface);
+    rangee.noms = ajuster_noms(cases, rangee.geometrie, langue, style, surface);
     if (!rangee.noms) {
         // Names that cannot fit are dropped with the level: number and symbol only.
         ParametresCases sans_noms = options.cases;

@@ -38,6 +38,16 @@ struct OptionsCases {
     const TableValeurs* table_valeurs = nullptr;
 };
 
+/// How printed tiles differ from those of the windows.
+struct StyleCases {
+    /// Font family of every text; the interface font's when empty. Printed pages name
+    /// theirs, so that they do not depend on the desktop's font.
+    QString famille_police;
+    /// Each tile shows its atomic number alone, in the symbol's place and font: the tiles
+    /// of a decoding puzzle.
+    bool numeros_seuls = false;
+};
+
 /// Paints `symboles` as a row of tiles on a surface `largeur_disponible` pixels wide, the
 /// tiles centred in a band from the surface's top. A symbol the element table lacks leaves
 /// an empty slot. Names are in `langue`. Draws over what the surface holds.
@@ -48,6 +58,13 @@ void _peindre_cases(QPainter& peintre, double largeur_disponible,
 void _peindre_cases(QPainter& peintre, double largeur_disponible,
                     const solver::Decomposition& decomposition, std::string_view langue,
                     const OptionsCases& options = {});
+/// The same in a printed style.
+void _peindre_cases(QPainter& peintre, double largeur_disponible,
+                    std::span<const std::string_view> symboles, std::string_view langue,
+                    const OptionsCases& options, const StyleCases& style);
+void _peindre_cases(QPainter& peintre, double largeur_disponible,
+                    const solver::Decomposition& decomposition, std::string_view langue,
+                    const OptionsCases& options, const StyleCases& style);
 
 /// The width a surface offers the painter: its width, or its requested width while it is
 /// not laid out yet (1 pixel or less).
@@ -90,7 +107,7 @@ struct RangeePeinte {
 };
 RangeePeinte disposer_rangee(std::span<const elements::Element* const> cases, double largeur,
                              std::string_view langue, const OptionsCases& options,
-                             const QPaintDevice* surface);
+                             const QPaintDevice* surface, const StyleCases& style = {});
 
 /// A surface showing one row of tiles, repainted from scratch at every paint: the names
 /// follow the language `langue` gives at that moment.

@@ -493,6 +493,38 @@ constexpr LigneTexte LIGNES[] = {
      "Copy the text with element names", "Copiar el texto con los nombres de elementos"},
     {"nom_copier_apercu", "Copier l'aperçu en couleur", "Copy the color preview",
      "Copiar la vista previa en color"},
+    // Worksheets and poster on paper (PDF).
+    {"bouton_fiche_pdf", "Fiche PDF…", "PDF worksheet…", "Ficha PDF…"},
+    {"type_fiche_pdf", "Fiche PDF", "PDF worksheet", "Ficha PDF"},
+    {"type_enigme_pdf", "Énigme PDF (numéros seulement)", "PDF puzzle (numbers only)",
+     "Enigma PDF (solo números)"},
+    {"fiche_pdf_enregistree", "Fiche PDF enregistrée : {0}", "PDF worksheet saved: {0}",
+     "Ficha PDF guardada: {0}"},
+    {"titre_fiche_pdf", "Zorvane Quill — Le texte en symboles chimiques",
+     "Zorvane Quill — The text in chemical symbols",
+     "Zorvane Quill — El texto en símbolos químicos"},
+    {"titre_enigme_pdf", "Zorvane Quill — Énigme : décodez le texte",
+     "Zorvane Quill — Puzzle: decode the text", "Zorvane Quill — Enigma: descifre el texto"},
+    {"consigne_enigme_pdf",
+     "Chaque case porte le numéro atomique d'un élément : trouvez son symbole dans le tableau "
+     "périodique et écrivez le mot sur la ligne en dessous.",
+     "Each tile carries the atomic number of an element: find its symbol in the periodic table "
+     "and write the word on the line below.",
+     "Cada casilla lleva el número atómico de un elemento: busque su símbolo en la tabla "
+     "periódica y escriba la palabra en la línea de abajo."},
+    {"titre_cle_enigme_pdf", "Clé : le tableau périodique", "Key: the periodic table",
+     "Clave: la tabla periódica"},
+    {"titre_texte_symboles", "Texte avec les mots codés remplacés par leurs symboles :",
+     "Text with coded words replaced by their symbols:",
+     "Texto con las palabras codificadas sustituidas por sus símbolos:"},
+    {"pied_page_pdf", "Page {0} / {1}", "Page {0} of {1}", "Página {0} de {1}"},
+    {"bouton_imprimer_tableau", "Imprimer le tableau…", "Print the table…", "Imprimir la tabla…"},
+    {"type_affiche_a4", "Affiche PDF A4 (paysage)", "PDF poster A4 (landscape)",
+     "Póster PDF A4 (horizontal)"},
+    {"type_affiche_a3", "Affiche PDF A3 (paysage)", "PDF poster A3 (landscape)",
+     "Póster PDF A3 (horizontal)"},
+    {"affiche_pdf_enregistree", "Tableau enregistré en PDF : {0}", "Table saved as PDF: {0}",
+     "Tabla guardada en PDF: {0}"},
 };
 
 constexpr LigneEtat ETATS[] = {

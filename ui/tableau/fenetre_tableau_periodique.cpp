@@ -8,9 +8,11 @@
 #include "ui/commun/peintre_cases.h"
 #include "ui/commun/textes.h"
 #include "ui/principale/application_zorvane.h"
+#include "ui/impression/fiches_pdf.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QDir>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QGridLayout>
@@ -224,6 +226,7 @@ FenetreTableauPeriodique::FenetreTableauPeriodique(const solver::Resultats& resu
 
 void FenetreTableauPeriodique::_creer_widgets() {
     bouton_retour_principal = creer<QPushButton>(this, "bouton_retour_principal");
+    bouton_imprimer_tableau = creer<QPushButton>(this, "bouton_imprimer_tableau");
     astuce_echap_retour = creer<QLabel>(this, "astuce_echap_retour");
     label_mode_affichage = creer<QLabel>(this, "label_mode_affichage");
     mode_tout_afficher = creer<QRadioButton>(this, "mode_tout_afficher");
@@ -305,6 +308,8 @@ void FenetreTableauPeriodique::_creer_widgets() {
 
 void FenetreTableauPeriodique::_connecter() {
     connect(bouton_retour_principal, &QPushButton::clicked, this, &QWidget::close);
+    connect(bouton_imprimer_tableau, &QPushButton::clicked, this,
+            &FenetreTableauPeriodique::imprimer_tableau);
     // Any way of choosing a mode (click, arrow keys, code) goes through the toggle.
     connect(groupe_affichage, &QButtonGroup::buttonToggled, this,
             [this](QAbstractButton*, bool choisi) {
@@ -343,6 +348,7 @@ void FenetreTableauPeriodique::_disposer() {
     ligne_modes->addSpacing(10);
     ligne_modes->addWidget(mode_sans_symboles);
     fluide->ajouter(modes, 8 + 16);
+    fluide->ajouter(bouton_imprimer_tableau, 8 + 16);
     fluide->ajouter(label_saisie_clavier, 8, true);
     disposition->addWidget(barre);
 
@@ -477,6 +483,7 @@ void FenetreTableauPeriodique::_ajuster_titre() {
 
 void FenetreTableauPeriodique::_remplir_textes() {
     bouton_retour_principal->setText(textes_.at("bouton_retour_principal"));
+    bouton_imprimer_tableau->setText(textes_.at("bouton_imprimer_tableau"));
     astuce_echap_retour->setText(textes_.at("astuce_echap_retour"));
     label_mode_affichage->setText(textes_.at("label_mode_affichage"));
     mode_tout_afficher->setText(textes_.at("mode_tout_afficher"));
@@ -782,6 +789,31 @@ bool FenetreTableauPeriodique::eventFilter(QObject* objet, QEvent* evenement) {
     return QWidget::eventFilter(objet, evenement);
 }
 
+void FenetreTableauPeriodique::imprimer_tableau() {
+    if (!dialogues)
+        return;
+    const std::optional<FichierChoisi> choisi = dialogues->fichier_et_type_a_enregistrer(
+        this,
+        {QStringLiteral(".pdf"), textes_.at("type_affiche_a4"), QStringLiteral("*.pdf"),
+         QStringLiteral("zorvane_tableau.pdf")},
+        {textes_.at("type_affiche_a3")});
+    if (!choisi)
+        return;
+    const std::filesystem::path chemin(choisi->chemin.toStdU16String());
+    try {
+        DemandeAffiche demande;
+        demande.langue = langue_courante_();
+        demande.affichage = mode_affichage_;
+        demande.papier = choisi->type == 1 ? Papier::a3 : Papier::a4;
+        ecrire_affiche_pdf(chemin, demande);
+        dialogues->information(this, windowTitle(),
+                               formater(textes_.at("affiche_pdf_enregistree"),
+                                        {QDir::toNativeSeparators(choisi->chemin)}));
+    } catch (const std::exception& e) {
+        dialogues->erreur(this, windowTitle(), QString::fromUtf8(e.what()));
+    }
+}
+
 void ApplicationZorvane::ouvrir_tableau_periodique() {
     solver::Resultats resultats_tableau;
     if (!mots_charges.empty()) {
@@ -791,6 +823,7 @@ void ApplicationZorvane::ouvrir_tableau_periodique() {
     }
     auto* fenetre = new FenetreTableauPeriodique(
         resultats_tableau, langue, [this] { return langue; }, this);
+    fenetre->dialogues = dialogues;
     _afficher_plein_ecran_outil(fenetre);
 }
 

@@ -6,6 +6,7 @@
 #include "core/jeu.h"
 #include "core/solver.h"
 #include "core/statistiques.h"
+#include "ui/commun/dialogues.h"
 #include "ui/commun/textes.h"
 
 #include <QFont>
@@ -13,6 +14,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +93,12 @@ public:
     /// LARGEUR_MIN_PANNEAU_INFOS (the grid then scrolls); left as it is when the paned window
     /// is too narrow for that.
     void _positionner_separateur_tableau();
+    /// Saves the table in the current display mode as a one-page landscape PDF poster, A4 or
+    /// A3 as chosen in the save dialog.
+    void imprimer_tableau();
+
+    /// The save dialog and message boxes of the poster.
+    std::shared_ptr<Dialogues> dialogues;
 
     std::string_view mode_affichage() const { return mode_affichage_; }
     /// The place of a cell at the grid's width, TAILLE_CELLULE_MIN to TAILLE_CELLULE.
@@ -142,6 +150,7 @@ private:
     QString saisie_;
 
     QPushButton* bouton_retour_principal = nullptr;
+    QPushButton* bouton_imprimer_tableau = nullptr;
     QLabel* astuce_echap_retour = nullptr;
     QLabel* label_mode_affichage = nullptr;
     QRadioButton* mode_tout_afficher = nullptr;

@@ -19,7 +19,7 @@ namespace {
 
 // The keys of the interface in the order of their list (its 177, then those added beyond
 // it), grouped by the window or feature that uses them.
-constexpr std::array<std::string_view, 187> CLES_ATTENDUES{
+constexpr std::array<std::string_view, 201> CLES_ATTENDUES{
     // main window (14)
     "langue",
     "mode",
@@ -224,6 +224,21 @@ constexpr std::array<std::string_view, 187> CLES_ATTENDUES{
     "nom_copier_numeros",
     "nom_copier_noms",
     "nom_copier_apercu",
+    // worksheets and poster on paper (14)
+    "bouton_fiche_pdf",
+    "type_fiche_pdf",
+    "type_enigme_pdf",
+    "fiche_pdf_enregistree",
+    "titre_fiche_pdf",
+    "titre_enigme_pdf",
+    "consigne_enigme_pdf",
+    "titre_cle_enigme_pdf",
+    "titre_texte_symboles",
+    "pied_page_pdf",
+    "bouton_imprimer_tableau",
+    "type_affiche_a4",
+    "type_affiche_a3",
+    "affiche_pdf_enregistree",
 };
 
 QString q(std::string_view utf8) {

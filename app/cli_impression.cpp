@@ -1,0 +1,102 @@
+// The pieces the PDF commands share.
+
+#include "app/cli_impression.h"
+
+#include "app/cli_commun.h"
+
+#if defined(ZORVANE_FICHES)
+#include <QGuiApplication>
+#include <QtGlobal>
+#endif
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
+
+namespace zorvane::cli {
+
+bool impression_disponible() {
+#if defined(ZORVANE_FICHES)
+    return true;
+#else
+    return false;
+#endif
+}
+
+#if !defined(ZORVANE_FICHES) && defined(ZORVANE_PROGRAMME_PDF)
+namespace {
+
+/// zorvane-cli-pdf in this program's folder; its bare name (looked up in PATH) where the
+/// folder is unknown.
+std::string programme_pdf() {
+#if defined(__linux__)
+    std::error_code err;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", err);
+    if (!err)
+        return (exe.parent_path() / ZORVANE_PROGRAMME_PDF).string();
+#endif
+    return ZORVANE_PROGRAMME_PDF;
+}
+
+} // namespace
+#endif
+
+void avec_qt_hors_ecran(const std::function<void()>& travail,
+                        const std::vector<std::string>& arguments) {
+#if defined(ZORVANE_FICHES)
+    (void)arguments;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    static int argc = 1;
+    static char nom[] = "zorvane-cli";
+    static char* argv[] = {nom, nullptr};
+    const QGuiApplication application(argc, argv);
+    travail();
+#elif defined(ZORVANE_PROGRAMME_PDF) && !defined(_WIN32)
+    (void)travail;
+    const std::string programme = programme_pdf();
+    std::vector<std::string> copie{programme};
+    copie.insert(copie.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : copie)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    ::execvp(argv[0], argv.data());
+    throw std::runtime_error(programme +
+                             " ne peut pas être lancé : " + std::string(std::strerror(errno)));
+#else
+    (void)travail;
+    (void)arguments;
+    throw std::runtime_error(
+        "les documents PDF ont besoin de l'interface : cette version est construite sans elle");
+#endif
+}
+
+CLI::Validator parmi_valeurs(std::vector<std::string> valeurs, const std::string& quoi) {
+    std::string liste;
+    for (const std::string& v : valeurs)
+        liste += (liste.empty() ? "" : "|") + v;
+    return CLI::Validator(
+        [valeurs, quoi, liste](const std::string& valeur) -> std::string {
+            for (const std::string& v : valeurs)
+                if (v == valeur)
+                    return {};
+            return quoi + " : " + valeur + " (" + liste + ")";
+        },
+        liste);
+}
+
+const std::string& chemin_sortie(const std::string& sortie) {
+    if (sortie.empty())
+        throw ErreurUsage{"option --sortie manquante"};
+    return sortie;
+}
+
+} // namespace zorvane::cli
