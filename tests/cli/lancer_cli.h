@@ -1,5 +1,5 @@
 #pragma once
-// Runs the built zorvane-cli as a child process: arguments, standard input from a string,
+// Runs the built zorvane-cli (or another program) as a child process: arguments, standard input from a string,
 // standard output captured, sent to a given file or closed, an optional file-size limit;
 // gives back the exit status and both outputs.
 
@@ -33,6 +33,7 @@ struct Lancement {
     Destination destination = Destination::Capturee;
     fs::path fichier; // Destination::Fichier
     rlim_t limite_taille = RLIM_INFINITY;
+    fs::path programme = CLI_PROGRAMME;
 };
 
 struct Resultat {
@@ -94,7 +95,7 @@ inline Resultat lancer_cli(const Lancement& l) {
             setrlimit(RLIMIT_FSIZE, &limite);
         }
         std::vector<char*> argv;
-        std::string programme = CLI_PROGRAMME.string();
+        std::string programme = l.programme.string();
         argv.push_back(programme.data());
         std::vector<std::string> args = l.arguments;
         for (auto& a : args) {
@@ -131,6 +132,14 @@ inline Resultat lancer_cli(std::vector<std::string> arguments, std::string entre
     l.arguments = std::move(arguments);
     l.entree = std::move(entree);
     return lancer_cli(l);
+}
+
+/// What bad usage prints on standard error: the message, then the line that points to the
+/// help of `commande` (the program's own help when empty).
+inline std::string erreur_usage(const std::string& message, const std::string& commande = {}) {
+    const std::string programme = commande.empty() ? "zorvane-cli" : "zorvane-cli " + commande;
+    return "zorvane-cli : " + message + "\nSaisissez « " + programme +
+           " --help » pour plus d'informations.\n";
 }
 
 /// The number of lines of a text.
