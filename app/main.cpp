@@ -67,6 +67,10 @@ int lancer(int argc, char** argv) {
     zorvane::elements::verifier_tables();
 
     QApplication application(argc, argv);
+#if defined(ZORVANE_ID)
+    // Ties the windows to the menu entry, for the desktop's task bar and icons.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZORVANE_ID));
+#endif
     if (const int code = arguments_restants(QApplication::arguments()); code >= 0) {
         return code;
     }
