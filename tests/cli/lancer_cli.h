@@ -1,5 +1,5 @@
 #pragma once
-// Runs the built zorvane-cli (or another program) as a child process: arguments, standard input from a string,
+// Runs the built zorvane-cli as a child process: arguments, standard input from a string,
 // standard output captured, sent to a given file or closed, an optional file-size limit;
 // gives back the exit status and both outputs.
 
@@ -33,7 +33,7 @@ struct Lancement {
     Destination destination = Destination::Capturee;
     fs::path fichier; // Destination::Fichier
     rlim_t limite_taille = RLIM_INFINITY;
-    fs::path programme = CLI_PROGRAMME;
+    fs::path programme; // another copy of the tool to run instead of the built one
 };
 
 struct Resultat {
@@ -95,7 +95,7 @@ inline Resultat lancer_cli(const Lancement& l) {
             setrlimit(RLIMIT_FSIZE, &limite);
         }
         std::vector<char*> argv;
-        std::string programme = l.programme.string();
+        std::string programme = (l.programme.empty() ? CLI_PROGRAMME : l.programme).string();
         argv.push_back(programme.data());
         std::vector<std::string> args = l.arguments;
         for (auto& a : args) {

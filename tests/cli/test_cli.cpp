@@ -79,7 +79,7 @@ TEST(LigneDeCommande, UnLongMotDonneSesCinqCentsDecompositions) {
     }
 }
 
-TEST(LigneDeCommande, MauvaisUsageUneLigneEtStatut2) {
+TEST(LigneDeCommande, MauvaisUsageStatut2EtIndicationDAide) {
     struct Cas {
         std::vector<std::string> arguments;
         std::string message;
@@ -118,7 +118,7 @@ TEST(LigneDeCommande, EchecSansIndicationDAide) {
     const std::vector<Cas> cas = {
         {{"analyser", "/inexistant/mots.txt"},
          "",
-         "Impossible d'ouvrir le fichier « /inexistant/mots.txt »."},
+         "Impossible d'ouvrir le fichier « /inexistant/mots.txt »"},
         // Nothing is written before the words of standard input are found valid.
         {{"decomposer", "-"}, "fer\n\xc3\n", ""},
     };

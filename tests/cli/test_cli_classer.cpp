@@ -74,7 +74,7 @@ TEST(LigneDeCommandeClasser, MotsDeLaClasse) {
     }
 }
 
-TEST(LigneDeCommandeClasser, MauvaisUsageUneLigneEtStatut2) {
+TEST(LigneDeCommandeClasser, MauvaisUsageStatut2EtIndicationDAide) {
     struct Cas {
         std::vector<std::string> arguments;
         std::string message;

@@ -93,7 +93,7 @@ TEST_F(Classeurs, StatistiquesDesTroisDictionnaires) {
     EXPECT_FALSE(copie("es").empty());
 }
 
-TEST_F(Classeurs, ErreursUneLigneEtStatut2) {
+TEST_F(Classeurs, ErreursStatut2) {
     struct Cas {
         std::vector<std::string> arguments;
         std::string message;

@@ -49,7 +49,7 @@ TEST(LigneDeCommandeCoder, ChaqueFormeSuivieDUneFinDeLigne) {
     EXPECT_EQ(html.sortie.substr(html.sortie.size() - 6), " </p>\n");
 }
 
-TEST(LigneDeCommandeCoder, MauvaisUsageUneLigneEtStatut2) {
+TEST(LigneDeCommandeCoder, MauvaisUsageStatut2EtIndicationDAide) {
     struct Cas {
         std::vector<std::string> arguments;
         std::string entree;
