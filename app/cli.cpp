@@ -168,7 +168,8 @@ int executer(int argc, char** argv) {
     CLI::App app{"", "zorvane-cli"};
     // Set before the commands are added: each command's own flag copies it.
     app.set_help_flag("-h,--help", "affiche cette aide et quitte");
-    app.set_version_flag("--version", "zorvane-cli " + std::string(zorvane::paths::VERSION_ACTUELLE),
+    app.set_version_flag("--version",
+                         "zorvane-cli " + std::string(zorvane::paths::VERSION_ACTUELLE),
                          "affiche la version et quitte");
     app.require_subcommand(1, 1);
     // An option given twice takes its last value, as Unix tools do.

@@ -199,9 +199,8 @@ std::string aide_commande(const CLI::App& commande, const ContexteCli& contexte)
     // The command's own options first, --help last.
     const CLI::Option* aide_option = commande.get_help_ptr();
     aide += "\nOptions :\n";
-    for (const CLI::Option* o : commande.get_options([&](const CLI::Option* o) {
-             return o->nonpositional() && o != aide_option;
-         })) {
+    for (const CLI::Option* o : commande.get_options(
+             [&](const CLI::Option* o) { return o->nonpositional() && o != aide_option; })) {
         aide += ligne_aide(nom_aide(*o), o->get_description());
     }
     if (aide_option != nullptr) {

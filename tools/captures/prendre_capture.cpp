@@ -103,7 +103,9 @@ public:
 
 void attendre_analyse(ApplicationZorvane& app) {
     attendre_que(
-        [&] { return enfant<QLabel>(&app, "barre_statut")->text().contains(QStringLiteral(" sur ")); },
+        [&] {
+            return enfant<QLabel>(&app, "barre_statut")->text().contains(QStringLiteral(" sur "));
+        },
         "analyse du dictionnaire");
     laisser_peindre();
 }
@@ -134,8 +136,8 @@ QImage liste_groupee(Application& app) {
     const auto mot = std::find(mots.begin(), mots.end(), "carbone");
     if (mot == mots.end())
         qFatal("carbone absent de la liste");
-    const QModelIndex index =
-        modele->index_mot(static_cast<std::size_t>(mot - mots.begin()), ModeleListeMots::COLONNE_MOT);
+    const QModelIndex index = modele->index_mot(static_cast<std::size_t>(mot - mots.begin()),
+                                                ModeleListeMots::COLONNE_MOT);
     arbre->expand(index.parent());
     arbre->setCurrentIndex(index);
     arbre->scrollTo(index, QAbstractItemView::PositionAtCenter);
@@ -223,15 +225,17 @@ QImage composes(Application& app) {
 QImage a_propos_es(Application& app) {
     // Chosen as a user does: the list's activation.
     auto* langue = enfant<QComboBox>(&app, "combo_langue");
-    const int es = static_cast<int>(
-        std::find(CODES_LANGUES.begin(), CODES_LANGUES.end(), "es") - CODES_LANGUES.begin());
+    const int es = static_cast<int>(std::find(CODES_LANGUES.begin(), CODES_LANGUES.end(), "es") -
+                                    CODES_LANGUES.begin());
     langue->setCurrentIndex(es);
     emit langue->activated(es);
     auto* statut = enfant<QLabel>(&app, "barre_statut");
     const QString francais = statut->text();
-    attendre_que([&] { return statut->text() != francais && analyses_en_cours() == 0 &&
-                              !app.resultats.empty(); },
-                 "analyse du dictionnaire espagnol");
+    attendre_que(
+        [&] {
+            return statut->text() != francais && analyses_en_cours() == 0 && !app.resultats.empty();
+        },
+        "analyse du dictionnaire espagnol");
     laisser_peindre();
     app.ouvrir_a_propos();
     return image(fenetre<FenetreAPropos>());
