@@ -13,21 +13,27 @@
 //   zorvane-cli affiche [--format a4|a3] [--langue fr|en|es|de|it|pt]
 //                       [--affichage tout|sans_noms|sans_symboles] --sortie FILE.pdf
 //
+//   zorvane-cli --help | --version;  zorvane-cli COMMAND --help
+//
 // Each word is printed as: word TAB count TAB decompositions separated by spaces,
 // each decomposition written as its symbols joined by "-". FILE "-" (or none) is standard
-// input. classer prints word TAB category TAB tenses TAB themes (keys joined by ",").
-// exporter writes the results workbook of a language's dictionary (French by default),
-// statistiques the element statistics workbook of the three dictionaries; both use the
-// user's dictionaries and analysis cache, as the windows do. Bad usage and any failure,
-// lost output included, print one line on standard error and exit with status 2.
+// input, and so is a WORD or TEXT "-". classer prints word TAB category TAB tenses TAB themes
+// (keys joined by ","). exporter writes the results workbook of a language's dictionary
+// (French by default), statistiques the element statistics workbook of the three
+// dictionaries; both use the user's dictionaries and analysis cache, as the windows do.
+// Any failure, lost output included, prints one line on standard error and exits with
+// status 2; bad usage adds a second line that points to the --help of the command.
 //
-// Each command lives in app/cli_<command>.cpp and registers itself below.
+// Each command lives in app/cli_<command>.cpp and registers itself below; its --help is
+// built from what it registers (see cli_commun.h).
 
 #include "app/cli_commun.h"
 #include "core/dictionary.h"
 #include "core/elements.h"
+#include "core/zorvane_paths.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -55,7 +61,8 @@ void ajouter_commandes(CLI::App& app, ContexteCli& contexte) {
     ajouter_commande_affiche(app, contexte);
 }
 
-std::string usage(const ContexteCli& contexte) {
+// The program's own --help: every command's synopsis, what each does, the two options.
+std::string aide_generale(const CLI::App& app, const ContexteCli& contexte) {
     std::string texte;
     for (const auto& ligne : contexte.usages) {
         texte += texte.empty() ? "usage : " : "        ";
@@ -63,7 +70,38 @@ std::string usage(const ContexteCli& contexte) {
         texte += ligne;
         texte += '\n';
     }
+    texte += "        zorvane-cli --help | --version\n\n";
+    texte += "Le solveur de Zorvane en ligne de commande : quels mots s'écrivent avec les "
+             "symboles\ndes éléments chimiques, et de combien de façons.\n\nCommandes :\n";
+    std::size_t largeur = 0;
+    const auto commandes = app.get_subcommands([](const CLI::App*) { return true; });
+    for (const CLI::App* c : commandes) {
+        largeur = std::max(largeur, c->get_name().size());
+    }
+    for (const CLI::App* c : commandes) {
+        texte += "  " + c->get_name() + std::string(largeur + 2 - c->get_name().size(), ' ') +
+                 c->get_description() + '\n';
+    }
+    texte += "\nOptions :\n"
+             "  -h, --help                affiche cette aide et quitte\n"
+             "      --version             affiche la version et quitte\n\n"
+             "« zorvane-cli COMMANDE --help » décrit les arguments et les options d'une "
+             "commande.\nUn argument « - » désigne l'entrée standard.\n";
     return texte;
+}
+
+// The help asked for: the program's, or that of the command it follows.
+std::string aide(const CLI::App& app, const ContexteCli& contexte) {
+    const auto choisies = app.get_subcommands();
+    return choisies.empty() ? aide_generale(app, contexte)
+                            : aide_commande(*choisies.front(), contexte);
+}
+
+// What a usage error's hint points to: the chosen command's help, or the program's.
+std::string indication(const CLI::App& app) {
+    const auto choisies = app.get_subcommands();
+    return indication_aide(choisies.empty() ? std::string("zorvane-cli")
+                                            : "zorvane-cli " + choisies.front()->get_name());
 }
 
 // The one-line message of a parse error, in the tool's words.
@@ -99,8 +137,11 @@ std::string message_usage(const CLI::ParseError& e, CLI::App& app) {
     return texte;
 }
 
-int message(const std::string& texte) {
+int message(const std::string& texte, const std::string& suite = {}) {
     std::fprintf(stderr, "zorvane-cli : %s\n", sans_controles(texte).c_str());
+    if (!suite.empty()) {
+        std::fprintf(stderr, "%s\n", suite.c_str());
+    }
     return 2;
 }
 
@@ -133,6 +174,11 @@ int executer(int argc, char** argv) {
     Sortie sortie;
     ContexteCli contexte{sortie, {}};
     CLI::App app{"", "zorvane-cli"};
+    // Set before the commands are added: each command's own flag copies it.
+    app.set_help_flag("-h,--help", "affiche cette aide et quitte");
+    app.set_version_flag("--version",
+                         "zorvane-cli " + std::string(zorvane::paths::VERSION_ACTUELLE),
+                         "affiche la version et quitte");
     app.require_subcommand(1, 1);
     // An option given twice takes its last value, as Unix tools do.
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
@@ -145,16 +191,18 @@ int executer(int argc, char** argv) {
         try {
             app.parse(argc, argv);
         } catch (const CLI::CallForHelp&) {
-            sortie.ecrire(usage(contexte));
+            sortie.ecrire(aide(app, contexte));
         } catch (const CLI::CallForAllHelp&) {
-            sortie.ecrire(usage(contexte));
+            sortie.ecrire(aide(app, contexte));
+        } catch (const CLI::CallForVersion& e) {
+            sortie.ecrire(std::string(e.what()) + '\n');
         } catch (const CLI::ParseError& e) {
             throw ErreurUsage{message_usage(e, app)};
         }
         sortie.terminer();
         return 0;
     } catch (const ErreurUsage& e) {
-        return message(e.message);
+        return message(e.message, indication(app));
     } catch (const ErreurSortie& e) {
         return e.tube_rompu ? 2 : message(e.message);
     } catch (const std::exception& e) {

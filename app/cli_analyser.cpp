@@ -43,7 +43,12 @@ void ajouter_commande_analyser(CLI::App& app, ContexteCli& contexte) {
         app.add_subcommand("analyser", "Analyse un fichier de mots ou l'entrée standard");
     contexte.usages.emplace_back("analyser [--mode strict|normalise] [FICHIER]");
     ajouter_option_mode(*commande, options->mode);
-    commande->add_option("fichier", options->fichiers);
+    commande->add_option("fichier", options->fichiers)
+        ->option_text("FICHIER")
+        ->description("fichier de mots en UTF-8, un mot par ligne ; « - » ou rien : l'entrée "
+                      "standard");
+    commande->footer(PIED_RESULTATS + "\nSeuls les mots décomposables sont écrits, dans "
+                                      "l'ordre du fichier.");
     commande->callback([&contexte, options] { analyser(contexte, *options); });
 }
 

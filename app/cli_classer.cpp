@@ -1,15 +1,16 @@
 // zorvane-cli classer [--langue fr|en|es] WORD...: the class of each word, as the word
 // search files it. One line per word: the word, a tab, its category key, a tab, its tense
 // keys joined by ",", a tab, its theme keys joined by "," (empty fields when none).
-// Words are looked up exactly as given, as the dictionaries spell them (lower case).
+// Words are looked up exactly as given, as the dictionaries spell them (lower case). A WORD
+// "-" stands for the words of standard input, one a line.
 
 #include "app/cli_commun.h"
 #include "core/categories.h"
 #include "core/dictionary.h"
-#include "core/texte.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zorvane::cli {
@@ -34,12 +35,7 @@ void classer(ContexteCli& contexte, const OptionsClasser& o) {
     if (o.mots.empty()) {
         throw ErreurUsage{"mot manquant"};
     }
-    for (const auto& mot : o.mots) {
-        if (!texte::est_utf8_valide(mot)) {
-            throw ErreurUsage{"argument qui n'est pas de l'UTF-8 valide"};
-        }
-    }
-    for (const auto& mot : o.mots) {
+    pour_chaque_mot_operande(o.mots, [&](std::string_view mot) {
         const auto c = categories::classifier_mot(o.langue, mot);
         Sortie& sortie = contexte.sortie;
         sortie.ecrire(mot);
@@ -50,7 +46,7 @@ void classer(ContexteCli& contexte, const OptionsClasser& o) {
         sortie.ecrire('\t');
         ecrire_liste(sortie, c.themes);
         sortie.ecrire('\n');
-    }
+    });
 }
 
 } // namespace
@@ -61,6 +57,8 @@ void ajouter_commande_classer(CLI::App& app, ContexteCli& contexte) {
     CLI::App* commande =
         app.add_subcommand("classer", "Donne la catégorie, les temps et les thèmes des mots");
     commande->add_option("--langue", options->langue)
+        ->option_text("fr|en|es")
+        ->description("la langue dont le classement est lu (fr par défaut)")
         ->check(CLI::Validator(
             [](const std::string& valeur) -> std::string {
                 for (const auto& langue : dictionary::langues_disponibles()) {
@@ -71,7 +69,13 @@ void ajouter_commande_classer(CLI::App& app, ContexteCli& contexte) {
                 return "langue inconnue : " + valeur + " (fr, en ou es)";
             },
             "fr|en|es"));
-    commande->add_option("mots", options->mots);
+    commande->add_option("mots", options->mots)
+        ->option_text("MOT...")
+        ->description("les mots, écrits comme les dictionnaires les écrivent (en minuscules) ; "
+                      "« - » lit ceux de l'entrée standard, un par ligne");
+    commande->footer("Chaque mot donne une ligne : le mot, sa catégorie, ses temps puis ses "
+                     "thèmes, séparés par\ndes tabulations ; les temps et les thèmes sont joints "
+                     "par « , », un champ vide quand\nil n'y en a pas.");
     commande->callback([&contexte, options] { classer(contexte, *options); });
 }
 

@@ -1,7 +1,7 @@
 // zorvane-cli coder [--mode strict|normalise] [--langue fr|en|es|de|it|pt]
 //                   [--format symboles|numeros|noms|html|bloc] [TEXT...]:
-// one form of the encoded text (the arguments joined by spaces, or standard input),
-// followed by a line end.
+// one form of the encoded text (the arguments joined by spaces, or standard input, for which
+// a TEXT "-" also stands), followed by a line end.
 
 #include "app/cli_commun.h"
 #include "core/codage.h"
@@ -43,21 +43,25 @@ CLI::Validator parmi(const std::array<std::string_view, N>& valeurs, const std::
 }
 
 void coder(ContexteCli& contexte, const OptionsCoder& o) {
+    for (const auto& mot : o.mots) {
+        if (mot != "-" && !texte::est_utf8_valide(mot))
+            throw ErreurUsage{"argument qui n'est pas de l'UTF-8 valide"};
+    }
+    const std::vector<std::string> morceaux =
+        o.mots.empty() ? std::vector<std::string>{"-"} : o.mots;
     std::string texte;
-    if (o.mots.empty()) {
-        // Read from standard input; the line end that closes it is not part of the text.
-        const std::string entree = lire_entree("-");
-        if (!texte::est_utf8_valide(entree))
-            throw ErreurUsage{"entrée standard qui n'est pas de l'UTF-8 valide"};
-        texte = texte::rogner(entree);
-    } else {
-        for (std::size_t i = 0; i < o.mots.size(); ++i) {
-            if (!texte::est_utf8_valide(o.mots[i]))
-                throw ErreurUsage{"argument qui n'est pas de l'UTF-8 valide"};
-            if (i > 0)
-                texte += ' ';
-            texte += o.mots[i];
+    for (std::size_t i = 0; i < morceaux.size(); ++i) {
+        std::string morceau = morceaux[i];
+        if (morceau == "-") {
+            // Standard input; the line end that closes it is not part of the text.
+            const std::string entree = lire_entree("-");
+            if (!texte::est_utf8_valide(entree))
+                throw ErreurUsage{"entrée standard qui n'est pas de l'UTF-8 valide"};
+            morceau = texte::rogner(entree);
         }
+        if (i > 0)
+            texte += ' ';
+        texte += morceau;
     }
     const codage::MotsCodes mots = codage::mots_avec_decompositions(texte, o.mode);
     std::string sortie;
@@ -84,9 +88,23 @@ void ajouter_commande_coder(CLI::App& app, ContexteCli& contexte) {
                                  "                          "
                                  "[--format symboles|numeros|noms|html|bloc] [TEXTE...]");
     ajouter_option_mode(*commande, options->mode);
-    commande->add_option("--langue", options->langue)->check(parmi(LANGUES, "langue inconnue"));
-    commande->add_option("--format", options->format)->check(parmi(FORMATS, "format inconnu"));
-    commande->add_option("texte", options->mots);
+    commande->add_option("--langue", options->langue)
+        ->option_text("fr|en|es|de|it|pt")
+        ->description("la langue des noms d'éléments (fr par défaut)")
+        ->check(parmi(LANGUES, "langue inconnue"));
+    commande->add_option("--format", options->format)
+        ->option_text("symboles|numeros|noms|html|bloc")
+        ->description("la forme écrite : les symboles (par défaut), les numéros atomiques, "
+                      "les noms des éléments, le paragraphe HTML en couleur, ou le bloc de "
+                      "l'historique")
+        ->check(parmi(FORMATS, "format inconnu"));
+    commande->add_option("texte", options->mots)
+        ->option_text("TEXTE...")
+        ->description("le texte, ses morceaux joints par des espaces ; « - » ou rien : "
+                      "l'entrée standard");
+    commande->footer("Chaque mot que les symboles peuvent écrire (sa ponctuation finale mise à "
+                     "part) devient\nsa première décomposition ; les autres restent tels "
+                     "quels. Une fin de ligne suit le texte.");
     commande->callback([&contexte, options] { coder(contexte, *options); });
 }
 

@@ -1,10 +1,13 @@
-// The pieces every command of zorvane-cli shares: checked output, input reading, --mode.
+// The pieces every command of zorvane-cli shares: checked output, input reading, --mode,
+// the help texts.
 
 #include "app/cli_commun.h"
 
 #include "core/cache_analyse.h"
 #include "core/dictionary.h"
 #include "core/elements.h"
+#include "core/fichiers.h"
+#include "core/texte.h"
 #include "core/zorvane_paths.h"
 
 #include <array>
@@ -24,7 +27,7 @@ namespace {
 
 ErreurSortie erreur_sortie(int numero) {
     return ErreurSortie{"écriture de la sortie standard impossible : " +
-                            std::string(std::strerror(numero)),
+                            zorvane::fichiers::raison_systeme(numero),
                         numero == EPIPE};
 }
 
@@ -86,6 +89,9 @@ void Sortie::terminer() {
 void ajouter_option_mode(CLI::App& commande, std::string& mode) {
     mode = solver::MODE_NORMALISE;
     commande.add_option("--mode", mode)
+        ->option_text("strict|normalise")
+        ->description("normalise (par défaut) lit les lettres accentuées comme des lettres "
+                      "simples (café = Ca-Fe) ; strict ne le fait pas")
         ->check(CLI::Validator(
             [](const std::string& valeur) -> std::string {
                 if (valeur == solver::MODE_STRICT || valeur == solver::MODE_NORMALISE) {
@@ -94,6 +100,142 @@ void ajouter_option_mode(CLI::App& commande, std::string& mode) {
                 return "mode inconnu : " + valeur + " (strict ou normalise)";
             },
             "strict|normalise"));
+}
+
+namespace {
+
+// Width of the name column of the help texts (a longer name puts its description on the
+// next line) and of the whole text, in characters: descriptions wrap at spaces.
+constexpr std::size_t COLONNE_AIDE = 26;
+constexpr std::size_t LARGEUR_AIDE = 80;
+
+// One argument or option of a help text: "  NAME  description", aligned on COLONNE_AIDE.
+std::string ligne_aide(const std::string& nom, const std::string& description) {
+    std::string ligne = "  " + nom;
+    std::size_t largeur = texte::longueur(ligne);
+    if (description.empty()) {
+        return ligne + '\n';
+    }
+    const auto retrait = [&] {
+        ligne += '\n';
+        ligne.append(COLONNE_AIDE, ' ');
+        largeur = COLONNE_AIDE;
+    };
+    if (largeur + 2 > COLONNE_AIDE) {
+        retrait();
+    } else {
+        ligne.append(COLONNE_AIDE - largeur, ' ');
+        largeur = COLONNE_AIDE;
+    }
+    bool debut = true;
+    std::size_t i = 0;
+    while (i < description.size()) {
+        std::size_t fin = description.find(' ', i);
+        if (fin == std::string::npos) {
+            fin = description.size();
+        }
+        const std::string_view mot(description.data() + i, fin - i);
+        const std::size_t n = texte::longueur(mot);
+        if (!debut && largeur + 1 + n > LARGEUR_AIDE) {
+            retrait();
+            debut = true;
+        }
+        if (!debut) {
+            ligne += ' ';
+            ++largeur;
+        }
+        ligne += mot;
+        largeur += n;
+        debut = false;
+        i = fin + 1;
+    }
+    return ligne + '\n';
+}
+
+// How an argument or option appears in the help: "MOT...", "--mode strict|normalise",
+// "-h, --help".
+std::string nom_aide(const CLI::Option& option) {
+    const std::string& texte_option = option.get_option_text();
+    if (option.get_positional()) {
+        if (!texte_option.empty()) {
+            return texte_option;
+        }
+        std::string nom = option.get_name(true);
+        for (char& c : nom) {
+            c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        }
+        return nom;
+    }
+    std::string noms = option.get_name(false, true);
+    for (std::size_t i = noms.find(','); i != std::string::npos; i = noms.find(',', i + 2)) {
+        noms.insert(i + 1, " ");
+    }
+    return texte_option.empty() ? noms : noms + " " + texte_option;
+}
+
+} // namespace
+
+std::string aide_commande(const CLI::App& commande, const ContexteCli& contexte) {
+    const std::string nom = commande.get_name();
+    std::string aide;
+    for (const auto& usage : contexte.usages) {
+        if (usage == nom || usage.rfind(nom + " ", 0) == 0) {
+            aide += "usage : zorvane-cli " + usage + "\n";
+        }
+    }
+    if (aide.empty()) {
+        aide = "usage : zorvane-cli " + nom + "\n";
+    }
+    if (!commande.get_description().empty()) {
+        aide += "\n" + commande.get_description() + ".\n";
+    }
+    const auto positionnels =
+        commande.get_options([](const CLI::Option* o) { return o->get_positional(); });
+    if (!positionnels.empty()) {
+        aide += "\nArguments :\n";
+        for (const CLI::Option* o : positionnels) {
+            aide += ligne_aide(nom_aide(*o), o->get_description());
+        }
+    }
+    // The command's own options first, --help last.
+    const CLI::Option* aide_option = commande.get_help_ptr();
+    aide += "\nOptions :\n";
+    for (const CLI::Option* o : commande.get_options(
+             [&](const CLI::Option* o) { return o->nonpositional() && o != aide_option; })) {
+        aide += ligne_aide(nom_aide(*o), o->get_description());
+    }
+    if (aide_option != nullptr) {
+        aide += ligne_aide(nom_aide(*aide_option), aide_option->get_description());
+    }
+    const std::string pied = commande.get_footer();
+    if (!pied.empty()) {
+        aide += "\n" + pied;
+        if (pied.back() != '\n') {
+            aide += '\n';
+        }
+    }
+    return aide;
+}
+
+std::string indication_aide(const std::string& commande) {
+    return "Saisissez « " + commande + " --help » pour plus d'informations.";
+}
+
+void pour_chaque_mot_operande(const std::vector<std::string>& operandes,
+                              const std::function<void(std::string_view)>& recevoir) {
+    for (const auto& mot : operandes) {
+        if (mot != "-" && !texte::est_utf8_valide(mot)) {
+            throw ErreurUsage{"argument qui n'est pas de l'UTF-8 valide"};
+        }
+    }
+    for (const auto& mot : operandes) {
+        if (mot == "-") {
+            const std::string contenu = lire_entree(mot);
+            dictionary::pour_chaque_mot(contenu, recevoir, {}, nom_entree(mot));
+        } else {
+            recevoir(mot);
+        }
+    }
 }
 
 std::string nom_entree(const std::string& operande) {

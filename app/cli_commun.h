@@ -1,13 +1,16 @@
 #pragma once
 // Shared by the commands of zorvane-cli: the checked standard output, the usage error, the
-// --mode option and the function each command registers itself with.
+// --mode option, the help texts and the function each command registers itself with.
 //
 // A command lives in its own app/cli_<command>.cpp and defines
 //   void ajouter_commande_<command>(CLI::App& app, ContexteCli& contexte);
-// which adds its subcommand to `app`, its line to `contexte.usages`, and sets a callback that
-// does the work; main calls it from `ajouter_commandes` in app/cli.cpp. The callback
-// writes through `contexte.sortie`, throws ErreurUsage for bad usage (exit status 2) and
-// any std::exception for a failure (one line on standard error, exit status 2).
+// which adds its subcommand to `app` (with a one-line description), its synopsis to
+// `contexte.usages`, a description for each argument and option (`option_text` names an
+// option's value or an argument, "MOT..."), optionally a footer with more to say, and sets a
+// callback that does the work; main calls it from `ajouter_commandes` in app/cli.cpp. Its
+// --help is built from those pieces by `aide_commande`. The callback writes through
+// `contexte.sortie`, throws ErreurUsage for bad usage (exit status 2, with a hint to --help)
+// and any std::exception for a failure (one line on standard error, exit status 2).
 
 #include "core/solver.h"
 
@@ -70,6 +73,21 @@ struct ContexteCli {
     std::vector<std::string> usages;
 };
 
+/// The --help text of `commande`: its synopsis from `contexte.usages`, its description, each
+/// argument and option with its description, then its footer.
+std::string aide_commande(const CLI::App& commande, const ContexteCli& contexte);
+
+/// The line that ends a usage error: where to find the help of `commande` ("zorvane-cli" or
+/// "zorvane-cli decomposer").
+std::string indication_aide(const std::string& commande);
+
+/// Hands `recevoir` each word of `operandes` in order; an operand "-" stands for the words of
+/// standard input, one a line, read as a word file is (trimmed, empty lines skipped, invalid
+/// UTF-8 an error naming "<entrée standard>"). The other operands must be valid UTF-8: they are
+/// all checked before the first word is handed on (bad usage otherwise).
+void pour_chaque_mot_operande(const std::vector<std::string>& operandes,
+                              const std::function<void(std::string_view)>& recevoir);
+
 /// Adds `--mode strict|normalise` to `commande`, stored in `mode` (normalise by default).
 /// Another value is bad usage.
 void ajouter_option_mode(CLI::App& commande, std::string& mode);
@@ -82,6 +100,12 @@ std::string lire_entree(const std::string& operande);
 
 /// The name of an operand in messages: "<entrée standard>" for "-".
 std::string nom_entree(const std::string& operande);
+
+/// The help footer of the commands that print result lines: what a line holds.
+inline const std::string PIED_RESULTATS =
+    "Chaque mot donne une ligne : le mot, une tabulation, le nombre de ses décompositions\n"
+    "(500 au plus), une tabulation, puis les décompositions séparées par des espaces,\n"
+    "chacune en symboles joints par « - » : carbone, 2, Ca-Rb-O-Ne C-Ar-B-O-Ne.";
 
 /// One result line: the word, a tab, the number of decompositions, a tab, and the
 /// decompositions separated by spaces, each as its symbols joined by "-".

@@ -1,11 +1,12 @@
-// zorvane-cli decomposer [--mode strict|normalise] WORD...: one result line per word.
+// zorvane-cli decomposer [--mode strict|normalise] WORD...: one result line per word; a
+// WORD "-" stands for the words of standard input, one a line.
 
 #include "app/cli_commun.h"
 #include "core/solver.h"
-#include "core/texte.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zorvane::cli {
@@ -21,15 +22,10 @@ void decomposer(ContexteCli& contexte, const OptionsDecomposer& o) {
     if (o.mots.empty()) {
         throw ErreurUsage{"mot manquant"};
     }
-    for (const auto& mot : o.mots) {
-        if (!texte::est_utf8_valide(mot)) {
-            throw ErreurUsage{"argument qui n'est pas de l'UTF-8 valide"};
-        }
-    }
     solver::Decomposeur decomposeur;
-    for (const auto& mot : o.mots) {
+    pour_chaque_mot_operande(o.mots, [&](std::string_view mot) {
         ecrire_mot_decompose(contexte.sortie, decomposeur, mot, o.mode, true);
-    }
+    });
 }
 
 } // namespace
@@ -39,7 +35,11 @@ void ajouter_commande_decomposer(CLI::App& app, ContexteCli& contexte) {
     CLI::App* commande = app.add_subcommand("decomposer", "Décompose les mots donnés");
     contexte.usages.emplace_back("decomposer [--mode strict|normalise] MOT...");
     ajouter_option_mode(*commande, options->mode);
-    commande->add_option("mots", options->mots);
+    commande->add_option("mots", options->mots)
+        ->option_text("MOT...")
+        ->description("les mots à décomposer ; « - » lit ceux de l'entrée standard, un par ligne");
+    commande->footer(PIED_RESULTATS + "\nUn mot sans décomposition est écrit aussi, avec le "
+                                      "nombre 0.");
     commande->callback([&contexte, options] { decomposer(contexte, *options); });
 }
 

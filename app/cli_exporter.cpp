@@ -44,8 +44,12 @@ void ajouter_commande_exporter(CLI::App& app, ContexteCli& contexte) {
     contexte.usages.emplace_back(
         "exporter [--mode strict|normalise] [--langue fr|en|es] FICHIER.xlsx");
     ajouter_option_mode(*commande, options->mode);
-    commande->add_option("--langue", options->langue);
-    commande->add_option("fichier", options->fichiers);
+    commande->add_option("--langue", options->langue)
+        ->option_text("fr|en|es")
+        ->description("la langue du dictionnaire (fr par défaut)");
+    commande->add_option("fichier", options->fichiers)
+        ->option_text("FICHIER.xlsx")
+        ->description("le classeur à écrire");
     commande->callback([options] { exporter(*options); });
 }
 

@@ -3,6 +3,7 @@
 #include "app/cli_impression.h"
 
 #include "app/cli_commun.h"
+#include "core/fichiers.h"
 
 #if defined(ZORVANE_FICHES)
 #include <QGuiApplication>
@@ -70,7 +71,7 @@ void avec_qt_hors_ecran(const std::function<void()>& travail,
     std::fflush(stdout);
     ::execvp(argv[0], argv.data());
     throw std::runtime_error(programme +
-                             " ne peut pas être lancé : " + std::string(std::strerror(errno)));
+                             " ne peut pas être lancé : " + zorvane::fichiers::raison_systeme(errno));
 #else
     (void)travail;
     (void)arguments;

@@ -49,7 +49,9 @@ void ajouter_commande_statistiques(CLI::App& app, ContexteCli& contexte) {
         "statistiques", "Écrit le classeur des statistiques des éléments des trois dictionnaires");
     contexte.usages.emplace_back("statistiques [--mode strict|normalise] FICHIER.xlsx");
     ajouter_option_mode(*commande, options->mode);
-    commande->add_option("fichier", options->fichiers);
+    commande->add_option("fichier", options->fichiers)
+        ->option_text("FICHIER.xlsx")
+        ->description("le classeur à écrire");
     commande->callback([options] { statistiques(*options); });
 }
 

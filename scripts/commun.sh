@@ -1,5 +1,5 @@
 # Shared by run.sh and test.sh: installs the Debian packages that are missing,
-# then configures and builds the project in build/.
+# then configures the project in build/ and builds what the script needs.
 set -euo pipefail
 
 RACINE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -31,9 +31,15 @@ installer_paquets() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${manquants[@]}"
 }
 
+# construire [TARGET...]: configures build/ once, then builds the given targets (everything
+# when none is given).
 construire() {
   if [ ! -f "$CONSTRUCTION/build.ninja" ]; then
-    cmake -S "$RACINE" -B "$CONSTRUCTION" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
+    cmake -S "$RACINE" -B "$CONSTRUCTION" -G Ninja -DCMAKE_BUILD_TYPE=Release
   fi
-  cmake --build "$CONSTRUCTION"
+  local cibles=()
+  for cible in "$@"; do
+    cibles+=(--target "$cible")
+  done
+  cmake --build "$CONSTRUCTION" "${cibles[@]}"
 }

@@ -1,10 +1,13 @@
 #!/usr/bin/python3
-"""Draws the logo and the About banners in data/branding/.
+"""Draws the logo and the About banners in data/branding/, and the desktop icons in
+packaging/icones/.
 
   logo.png                  320 x 320, the window icon and, reduced to 32 x 32, the logo of
                             the module header band;
   banniere_{fr,en,es}.png   1000 x 300, the About window's banner in each interface
-                            language, shown there at 500 x 150.
+                            language, shown there at 500 x 150;
+  zorvane.svg               the logo as a scalable icon, the same shapes;
+  zorvane-{16..512}.png     the logo drawn at each size of the hicolor icon theme.
 
 Both reductions keep one pixel out of n in each direction (every 10th pixel of every 10th
 row for the logo, every 2nd for the banners), with no smoothing. The logo is therefore laid
@@ -25,11 +28,14 @@ times, the banners at half size), for review; they are not shipped.
 
 import argparse
 import os
+import shlex
 import subprocess
 import sys
 
 RACINE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SORTIE = os.path.join(RACINE, "data", "branding")
+SORTIE_ICONES = os.path.join(RACINE, "packaging", "icones")
+TAILLES_ICONES = (16, 22, 24, 32, 48, 64, 128, 256, 512)
 
 POLICES = "/usr/share/fonts/truetype/dejavu"
 POLICE_GRASSE = os.path.join(POLICES, "DejaVuSans-Bold.ttf")
@@ -154,6 +160,62 @@ def generer_logo(chemin):
     _ecrire_png(["-size", "320x320", "xc:none", "-draw", "\n".join(dessin_logo())], chemin, "PNG32")
 
 
+def generer_icone_png(taille, chemin):
+    """The logo's shapes drawn at taille x taille (smoothed, not reduced from the PNG)."""
+    echelle = _nombre(taille / 320)
+    dessin = [f"scale {echelle},{echelle}"] + dessin_logo()
+    _ecrire_png(["-size", f"{taille}x{taille}", "xc:none", "-draw", "\n".join(dessin)], chemin,
+                "PNG32")
+
+
+def logo_svg():
+    """The logo's drawing primitives written as SVG: the same paths, rectangles, polygons
+    and strokes on a 320 x 320 canvas."""
+    elements = []
+    style = {"fill": "#000000", "stroke": "none"}
+    for ligne in dessin_logo():
+        mots = shlex.split(ligne)
+        i = 0
+        while i < len(mots):
+            mot = mots[i]
+            if mot in ("fill", "stroke", "stroke-width", "stroke-linecap", "stroke-linejoin"):
+                style[mot] = mots[i + 1]
+                i += 2
+                continue
+            attributs = " ".join(f'{k}="{v}"' for k, v in style.items())
+            if mot == "path":
+                elements.append(f'<path d="{mots[i + 1]}" {attributs}/>')
+                i += 2
+            elif mot == "rectangle":
+                (x0, y0), (x1, y1) = (map(float, p.split(",")) for p in mots[i + 1:i + 3])
+                elements.append(f'<rect x="{_nombre(x0)}" y="{_nombre(y0)}" '
+                                f'width="{_nombre(x1 - x0 + 1)}" height="{_nombre(y1 - y0 + 1)}" '
+                                f'{attributs}/>')
+                i += 3
+            elif mot == "polygon":
+                points = []
+                i += 1
+                while i < len(mots) and "," in mots[i]:
+                    points.append(mots[i])
+                    i += 1
+                elements.append(f'<polygon points="{" ".join(points)}" {attributs}/>')
+            else:
+                sys.exit(f"Drawing primitive not known to the SVG writer: {mot}")
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="320" height="320" '
+            'viewBox="0 0 320 320">\n' + "".join(f"  {e}\n" for e in elements) + "</svg>\n")
+
+
+def generer_icones():
+    os.makedirs(SORTIE_ICONES, exist_ok=True)
+    chemin = os.path.join(SORTIE_ICONES, "zorvane.svg")
+    with open(chemin, "w", encoding="utf-8") as f:
+        f.write(logo_svg())
+    print(os.path.relpath(chemin, RACINE))
+    for taille in TAILLES_ICONES:
+        generer_icone_png(taille, os.path.join(SORTIE_ICONES, f"zorvane-{taille}.png"))
+
+
 # ---------------------------------------------------------------------------------------
 # Banners
 
@@ -221,6 +283,7 @@ def main():
     generer_logo(os.path.join(SORTIE, "logo.png"))
     for langue in ACCROCHES:
         generer_banniere(langue, os.path.join(SORTIE, f"banniere_{langue}.png"))
+    generer_icones()
     if options.apercu:
         apercus(options.apercu)
 

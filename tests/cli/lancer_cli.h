@@ -134,6 +134,14 @@ inline Resultat lancer_cli(std::vector<std::string> arguments, std::string entre
     return lancer_cli(l);
 }
 
+/// What bad usage prints on standard error: the message, then the line that points to the
+/// help of `commande` (the program's own help when empty).
+inline std::string erreur_usage(const std::string& message, const std::string& commande = {}) {
+    const std::string programme = commande.empty() ? "zorvane-cli" : "zorvane-cli " + commande;
+    return "zorvane-cli : " + message + "\nSaisissez « " + programme +
+           " --help » pour plus d'informations.\n";
+}
+
 /// The number of lines of a text.
 inline std::size_t lignes(const std::string& texte) {
     std::size_t n = 0;

@@ -18,28 +18,6 @@ std::string grande_liste() {
     return mots;
 }
 
-const std::string USAGE = "usage : zorvane-cli decomposer [--mode strict|normalise] MOT...\n"
-                          "        zorvane-cli analyser [--mode strict|normalise] [FICHIER]\n"
-                          "        zorvane-cli classer [--langue fr|en|es] MOT...\n"
-                          "        zorvane-cli coder [--mode strict|normalise] "
-                          "[--langue fr|en|es|de|it|pt]\n"
-                          "                          [--format symboles|numeros|noms|html|bloc] "
-                          "[TEXTE...]\n"
-                          "        zorvane-cli exporter [--mode strict|normalise] [--langue "
-                          "fr|en|es] FICHIER.xlsx\n"
-                          "        zorvane-cli statistiques [--mode strict|normalise] "
-                          "FICHIER.xlsx\n"
-                          "        zorvane-cli composes lister|ajouter|retirer [--langue "
-                          "fr|en|es] [NOM [FORMULE [EXPLICATION]]]\n"
-                          "        zorvane-cli fiche [--enigme] [--mode strict|normalise] "
-                          "[--langue fr|en|es|de|it|pt]\n"
-                          "                          [--papier a4|letter] --sortie FICHIER.pdf "
-                          "[TEXTE|-]\n"
-                          "        zorvane-cli affiche [--format a4|a3] "
-                          "[--langue fr|en|es|de|it|pt]\n"
-                          "                          [--affichage tout|sans_noms|sans_symboles] "
-                          "--sortie FICHIER.pdf\n";
-
 TEST(LigneDeCommande, ResultatsSurLaSortieStandard) {
     struct Cas {
         std::vector<std::string> arguments;
@@ -59,8 +37,12 @@ TEST(LigneDeCommande, ResultatsSurLaSortieStandard) {
         {{"analyser", "-"}, mots, analyse},
         {{"analyser"}, mots, analyse},
         {{"analyser", "--mode", "normalise", "-"}, "fér\n", "fér\t1\tF-Er\n"},
-        {{"--help"}, "", USAGE},
-        {{"analyser", "-h"}, "", USAGE},
+        // A word "-" stands for the words of standard input, one a line, in its place.
+        {{"decomposer", "sel", "-", "fer"},
+         "carbone\n\n  fér \r\n",
+         "sel\t0\t\ncarbone\t2\tCa-Rb-O-Ne C-Ar-B-O-Ne\nfér\t1\tF-Er\nfer\t1\tF-Er\n"},
+        {{"decomposer", "--mode", "strict", "-"}, "fér\n", "fér\t0\t\n"},
+        {{"--version"}, "", "zorvane-cli 1.7.0\n"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -97,31 +79,61 @@ TEST(LigneDeCommande, UnLongMotDonneSesCinqCentsDecompositions) {
     }
 }
 
-TEST(LigneDeCommande, MauvaisUsageUneLigneEtStatut2) {
+TEST(LigneDeCommande, MauvaisUsageStatut2EtIndicationDAide) {
     struct Cas {
         std::vector<std::string> arguments;
         std::string message;
+        std::string aide; // the command whose help the hint names
     };
     const std::vector<Cas> cas = {
-        {{}, "commande manquante"},
-        {{"trier"}, "commande inconnue : trier"},
-        {{"--mode", "strict"}, "commande inconnue : --mode"},
-        {{"decomposer"}, "mot manquant"},
-        {{"decomposer", "--mode"}, "valeur manquante après --mode"},
-        {{"decomposer", "--mode", "souple", "fer"}, "mode inconnu : souple (strict ou normalise)"},
-        {{"decomposer", "-x", "fer"}, "option inconnue : -x"},
-        {{"decomposer", "\xff"}, "argument qui n'est pas de l'UTF-8 valide"},
-        {{"analyser", "a.txt", "b.txt"}, "un seul fichier attendu"},
-        {{"analyser", "/inexistant/mots.txt"},
-         "Impossible d'ouvrir le fichier « /inexistant/mots.txt » : fichier ou dossier "
-         "introuvable."},
+        {{}, "commande manquante", ""},
+        {{"trier"}, "commande inconnue : trier", ""},
+        {{"--mode", "strict"}, "commande inconnue : --mode", ""},
+        {{"decomposer"}, "mot manquant", "decomposer"},
+        {{"decomposer", "--mode"}, "valeur manquante après --mode", "decomposer"},
+        {{"decomposer", "--mode", "souple", "fer"},
+         "mode inconnu : souple (strict ou normalise)",
+         "decomposer"},
+        {{"decomposer", "-x", "fer"}, "option inconnue : -x", "decomposer"},
+        {{"decomposer", "\xff"}, "argument qui n'est pas de l'UTF-8 valide", "decomposer"},
+        {{"decomposer", "-", "\xff"}, "argument qui n'est pas de l'UTF-8 valide", "decomposer"},
+        {{"analyser", "a.txt", "b.txt"}, "un seul fichier attendu", "analyser"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
         const Resultat r = lancer_cli(c.arguments);
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(r.sortie, "");
-        EXPECT_EQ(r.erreur, "zorvane-cli : " + c.message + "\n");
+        EXPECT_EQ(r.erreur, erreur_usage(c.message, c.aide));
+    }
+    // A missing file is a failure, not bad usage: one line, with the reason in French.
+    const Resultat r = lancer_cli({"analyser", "/inexistant/mots.txt"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.erreur, "zorvane-cli : Impossible d'ouvrir le fichier « /inexistant/mots.txt » : "
+                        "fichier ou dossier introuvable.\n");
+}
+
+// A failure that is not bad usage says what went wrong in one line: the help would not help.
+TEST(LigneDeCommande, EchecSansIndicationDAide) {
+    struct Cas {
+        std::vector<std::string> arguments;
+        std::string entree;
+        std::string message;
+    };
+    const std::vector<Cas> cas = {
+        {{"analyser", "/inexistant/mots.txt"},
+         "",
+         "Impossible d'ouvrir le fichier « /inexistant/mots.txt »"},
+        // Nothing is written before the words of standard input are found valid.
+        {{"decomposer", "-"}, "fer\n\xc3\n", ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const Resultat r = lancer_cli(c.arguments, c.entree);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.sortie, "");
+        EXPECT_EQ(lignes(r.erreur), 1U) << r.erreur;
+        EXPECT_EQ(r.erreur.rfind("zorvane-cli : " + c.message, 0), 0U) << r.erreur;
     }
 }
 

@@ -41,6 +41,11 @@ TEST(LigneDeCommandeClasser, UneLigneParMot) {
         EXPECT_EQ(r.sortie, c.attendu);
         EXPECT_EQ(r.erreur, "");
     }
+    // "-" stands for the words of standard input, one a line, in its place.
+    const Resultat r = lancer_cli({"classer", "-", "act"}, "accepte\n\n ambulance \n");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.sortie, "accepte\tverbe\tpresent,participe\t\n"
+                        "ambulance\tnom\t\tvie_societe,corps_sante\nact\tnom\t\t\n");
 }
 
 // The words a classroom tries first get the class a teacher expects.
@@ -69,7 +74,7 @@ TEST(LigneDeCommandeClasser, MotsDeLaClasse) {
     }
 }
 
-TEST(LigneDeCommandeClasser, MauvaisUsageUneLigneEtStatut2) {
+TEST(LigneDeCommandeClasser, MauvaisUsageStatut2EtIndicationDAide) {
     struct Cas {
         std::vector<std::string> arguments;
         std::string message;
@@ -87,7 +92,7 @@ TEST(LigneDeCommandeClasser, MauvaisUsageUneLigneEtStatut2) {
         const Resultat r = lancer_cli(c.arguments);
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(r.sortie, "");
-        EXPECT_EQ(r.erreur, "zorvane-cli : " + c.message + "\n");
+        EXPECT_EQ(r.erreur, erreur_usage(c.message, "classer"));
     }
 }
 

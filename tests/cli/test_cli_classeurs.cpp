@@ -93,26 +93,29 @@ TEST_F(Classeurs, StatistiquesDesTroisDictionnaires) {
     EXPECT_FALSE(copie("es").empty());
 }
 
-TEST_F(Classeurs, ErreursUneLigneEtStatut2) {
+TEST_F(Classeurs, ErreursStatut2) {
     struct Cas {
         std::vector<std::string> arguments;
         std::string message;
+        bool usage; // bad usage: the hint to the command's help follows
     };
     const std::string f = (dossier / "x.xlsx").string();
     const std::vector<Cas> cas = {
-        {{"exporter"}, "fichier manquant"},
-        {{"statistiques", f, f}, "un seul fichier attendu"},
-        {{"exporter", "--langue", "xx", f}, "Langue inconnue : xx"},
-        {{"exporter", "--mode", "souple", f}, "mode inconnu : souple (strict ou normalise)"},
+        {{"exporter"}, "fichier manquant", true},
+        {{"statistiques", f, f}, "un seul fichier attendu", true},
+        {{"exporter", "--langue", "xx", f}, "Langue inconnue : xx", false},
+        {{"exporter", "--mode", "souple", f}, "mode inconnu : souple (strict ou normalise)", true},
         {{"statistiques", "/inexistant/s.xlsx"},
          "Impossible d'écrire le classeur « /inexistant/s.xlsx » : fichier ou dossier "
-         "introuvable"},
+         "introuvable",
+         false},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
         const Resultat r = lancer_cli(c.arguments);
         EXPECT_EQ(r.code, 2);
-        EXPECT_EQ(r.erreur, "zorvane-cli : " + c.message + "\n");
+        EXPECT_EQ(r.erreur, c.usage ? erreur_usage(c.message, c.arguments[0])
+                                    : "zorvane-cli : " + c.message + "\n");
     }
     EXPECT_FALSE(fs::exists(f));
 }

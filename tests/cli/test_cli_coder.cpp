@@ -33,6 +33,9 @@ TEST(LigneDeCommandeCoder, ChaqueFormeSuivieDUneFinDeLigne) {
          "<p style=\"font-family:Arial,sans-serif;font-size:30px;font-weight:bold;"
          "line-height:3.0;\">— </p>\n"},
         {{"coder"}, "", "\n"},
+        // "-" is standard input, in its place among the arguments, not the text "-".
+        {{"coder", "-"}, " fer\n", "F-Er\n"},
+        {{"coder", "sel", "-", "fer."}, "et\n", "sel et F-Er.\n"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -46,7 +49,7 @@ TEST(LigneDeCommandeCoder, ChaqueFormeSuivieDUneFinDeLigne) {
     EXPECT_EQ(html.sortie.substr(html.sortie.size() - 6), " </p>\n");
 }
 
-TEST(LigneDeCommandeCoder, MauvaisUsageUneLigneEtStatut2) {
+TEST(LigneDeCommandeCoder, MauvaisUsageStatut2EtIndicationDAide) {
     struct Cas {
         std::vector<std::string> arguments;
         std::string entree;
@@ -67,7 +70,7 @@ TEST(LigneDeCommandeCoder, MauvaisUsageUneLigneEtStatut2) {
         const Resultat r = lancer_cli(c.arguments, c.entree);
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(r.sortie, "");
-        EXPECT_EQ(r.erreur, "zorvane-cli : " + c.message + "\n");
+        EXPECT_EQ(r.erreur, erreur_usage(c.message, "coder"));
     }
 }
 

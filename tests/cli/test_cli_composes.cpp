@@ -84,8 +84,8 @@ TEST_F(DossierOutil, ComposesEditeLaListeCommeLaFenetre) {
         {{"composes", "effacer"},
          2,
          "",
-         f + "action inconnue : effacer (lister, ajouter ou retirer)\n"},
-        {{"composes", "retirer"}, 2, "", f + "retirer attend NOM\n"},
+         erreur_usage("action inconnue : effacer (lister, ajouter ou retirer)", "composes")},
+        {{"composes", "retirer"}, 2, "", erreur_usage("retirer attend NOM", "composes")},
     };
     ecrire(donnees() / "composes" / "composes_es.txt", "");
     for (const auto& e : etapes) {
@@ -143,7 +143,11 @@ TEST_F(DossierOutil, LesCaracteresDeControleRestentEchappes) {
     for (const auto& [arguments, message] : cas) {
         const Resultat r = lancer_cli(arguments);
         EXPECT_EQ(r.code, 2);
-        EXPECT_EQ(r.erreur, "zorvane-cli : " + message + "\n");
+        // Bad usage adds its hint to --help on a line of its own.
+        const std::string attendu = arguments[0] == "decomposer"
+                                        ? erreur_usage(message, "decomposer")
+                                        : "zorvane-cli : " + message + "\n";
+        EXPECT_EQ(r.erreur, attendu);
     }
 }
 

@@ -156,7 +156,15 @@ TEST_F(LigneDeCommandePdf, ErreursDUsageEtDEcriture) {
         const Resultat r = lancer_cli(c.arguments, c.entree);
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(r.sortie, "");
-        EXPECT_EQ(r.erreur, c.message);
+        // Bad usage adds its hint to --help; a failed write or a build without the
+        // interface is one line.
+        const bool usage = c.message.find("Impossible") == std::string::npos &&
+                           c.message.find("besoin de l'interface") == std::string::npos;
+        const std::string attendu =
+            usage ? c.message + "Saisissez « zorvane-cli " + c.arguments[0] +
+                        " --help » pour plus d'informations.\n"
+                  : c.message;
+        EXPECT_EQ(r.erreur, attendu);
         EXPECT_FALSE(fs::exists(f));
     }
 }
