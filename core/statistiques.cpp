@@ -7,7 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <string_view>
-#include <unordered_map>
+#include <functional>
 
 namespace zorvane::statistiques {
 
@@ -49,10 +49,17 @@ struct Decompte {
 
 Decompte decompter(const solver::Resultats& resultats) {
     Decompte d;
-    std::unordered_map<std::string_view, std::uint32_t> index;
-    index.reserve(resultats.size());
     d.mots.reserve(resultats.size());
     d.ensembles.reserve(resultats.size());
+    // The distinct words through an open-addressing table of indices into d.mots: one hash
+    // per word and no allocation per word.
+    std::size_t capacite = 16;
+    while (capacite < 2 * resultats.size()) {
+        capacite *= 2;
+    }
+    constexpr std::uint32_t LIBRE = 0xFFFFFFFF;
+    std::vector<std::uint32_t> table(capacite, LIBRE);
+    const std::hash<std::string_view> hacher;
     for (const auto& entree : resultats) {
         Ensemble e;
         for (const auto& decomposition : entree.decompositions) {
@@ -63,12 +70,17 @@ Decompte decompter(const solver::Resultats& resultats) {
                 }
             }
         }
-        auto [it, nouveau] = index.try_emplace(entree.mot, std::uint32_t(d.mots.size()));
-        if (nouveau) {
-            d.mots.push_back(entree.mot);
+        const std::string_view mot = entree.mot;
+        std::size_t place = hacher(mot) & (capacite - 1);
+        while (table[place] != LIBRE && d.mots[table[place]] != mot) {
+            place = (place + 1) & (capacite - 1);
+        }
+        if (table[place] == LIBRE) {
+            table[place] = std::uint32_t(d.mots.size());
+            d.mots.push_back(mot);
             d.ensembles.push_back(e);
         } else {
-            d.ensembles[it->second].unir(e);
+            d.ensembles[table[place]].unir(e);
         }
     }
     return d;
