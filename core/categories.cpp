@@ -226,8 +226,31 @@ std::optional<std::string_view> libelle(std::span<const Libelle> table, std::str
 }
 
 std::vector<std::string_view> detail::trier_distincts(std::vector<std::string_view> mots) {
-    std::sort(mots.begin(), mots.end());
-    mots.erase(std::unique(mots.begin(), mots.end()), mots.end());
+    // Sorted on their first eight bytes read as one big-endian number (zeros past the end),
+    // which orders words like their bytes do; only words sharing those eight bytes are
+    // compared in full.
+    struct Cle {
+        std::uint64_t prefixe;
+        std::string_view mot;
+    };
+    std::vector<Cle> cles;
+    cles.reserve(mots.size());
+    for (const auto m : mots) {
+        std::uint64_t p = 0;
+        for (std::size_t i = 0; i < 8; ++i) {
+            p = (p << 8) | (i < m.size() ? static_cast<unsigned char>(m[i]) : 0U);
+        }
+        cles.push_back({p, m});
+    }
+    std::sort(cles.begin(), cles.end(), [](const Cle& a, const Cle& b) {
+        return a.prefixe != b.prefixe ? a.prefixe < b.prefixe : a.mot < b.mot;
+    });
+    mots.clear();
+    for (const Cle& c : cles) {
+        if (mots.empty() || mots.back() != c.mot) {
+            mots.push_back(c.mot);
+        }
+    }
     return mots;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -402,6 +403,30 @@ TEST(CategoriesRepartition, LesComptesEnUnPassageEgalentLaClassificationDeChaque
         verifier(c::repartition_temps_verbaux_distincts(langue, distincts), temps, "temps");
         verifier(c::repartition_thematique_distincts(langue, distincts), themes, "themes");
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(CategoriesDistincts, TrieParOctetsCommeUnTriDeTextes) {
+    // Short and long words sharing their first eight bytes, bytes above 0x7F, NUL bytes.
+    const std::vector<std::string> alphabet = {"a", "b", "\xC3\xA9", "\xFF", std::string(1, '\0'),
+                                               "z", "aaaaaaaa", "aaaaaaa"};
+    std::mt19937 gen(3);
+    std::uniform_int_distribution<std::size_t> lettre(0, alphabet.size() - 1), taille(0, 5);
+    std::vector<std::string> mots;
+    for (int i = 0; i < 3000; ++i) {
+        std::string m;
+        for (std::size_t k = taille(gen); k > 0; --k)
+            m += alphabet[lettre(gen)];
+        mots.push_back(m);
+    }
+    std::vector<std::string_view> vues(mots.begin(), mots.end());
+    auto attendu = vues;
+    std::sort(attendu.begin(), attendu.end());
+    attendu.erase(std::unique(attendu.begin(), attendu.end()), attendu.end());
+    EXPECT_EQ(zorvane::categories::detail::trier_distincts(vues), attendu);
 }
 
 } // namespace
