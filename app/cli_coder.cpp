@@ -48,8 +48,6 @@ void coder(ContexteCli& contexte, const OptionsCoder& o) {
     if (o.mots.empty()) {
         // Read from standard input; the line end that closes it is not part of the text.
         texte_lu = lire_entree("-");
-        if (!texte::est_utf8_valide(texte_lu))
-            throw ErreurUsage{"entrée standard qui n'est pas de l'UTF-8 valide"};
         texte = texte::rogner(texte_lu);
     } else {
         for (std::size_t i = 0; i < o.mots.size(); ++i) {
@@ -64,6 +62,10 @@ void coder(ContexteCli& contexte, const OptionsCoder& o) {
     // Each word is coded with its first decomposition only, and the form goes out as it is
     // made: a text of any length never has a form of it in memory at once.
     const codage::LectureCodee lecture(texte, o.mode);
+    // The reading checks the bytes as it goes; standard input is refused before any output.
+    // Trimming stops at a bad byte, so one there stays inside the text and is seen here.
+    if (o.mots.empty() && !lecture.utf8_valide())
+        throw ErreurUsage{"entrée standard qui n'est pas de l'UTF-8 valide"};
     const codage::Destination sortie = [&](std::string_view morceau) {
         contexte.sortie.ecrire(morceau);
     };

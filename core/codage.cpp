@@ -429,6 +429,7 @@ LectureCodee::LectureCodee(std::string_view texte_source, std::string_view mode)
     // The split checks the bytes as it reads them; on the first ill-formed one it starts
     // again over the text with U+FFFD in its place.
     if (!lire(mode, true)) {
+        valide_ = false;
         texte_ = texte_valide(texte_source, propre_);
         mots_.clear();
         numeros_.clear();

@@ -120,6 +120,9 @@ public:
     LectureCodee& operator=(const LectureCodee&) = delete;
 
     const std::vector<Mot>& mots() const { return mots_; }
+    /// Whether the text given was well-formed UTF-8 (otherwise U+FFFD was read for its bad
+    /// bytes).
+    bool utf8_valide() const { return valide_; }
     std::string_view prefixe(const Mot& m) const {
         return texte_.substr(m.debut, m.debut_coeur - m.debut);
     }
@@ -140,6 +143,7 @@ private:
     bool lire(std::string_view mode, bool verifier);
 
     std::string propre_; // the text with U+FFFD for its bad bytes, when it has any
+    bool valide_ = true;
     std::string_view texte_;
     std::vector<Mot> mots_;
     std::vector<std::uint8_t> numeros_;
