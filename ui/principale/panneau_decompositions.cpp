@@ -187,14 +187,25 @@ QString texte_chaines(const std::vector<solver::Decomposition>& decompositions,
             noms[n] = element != nullptr ? depuis_utf8(element->nom(langue)) : QString();
         }
     };
+    // The length first, so that the text is allocated once.
+    qsizetype longueur = 0;
+    for (const solver::Decomposition& d : decompositions) {
+        const std::size_t montres = std::min(d.size(), LIMITE_SYMBOLES_CHAINE);
+        longueur += 8;
+        for (std::size_t i = 0; i < montres; ++i) {
+            preparer(d[i]);
+            if (d[i] < numeros.size())
+                longueur += numeros[d[i]].size() + noms[d[i]].size() + 2;
+        }
+    }
     QString texte;
+    texte.reserve(longueur);
     for (std::size_t l = 0; l < decompositions.size(); ++l) {
         const solver::Decomposition& d = decompositions[l];
         if (l > 0)
             texte += u'\n';
         const std::size_t montres = std::min(d.size(), LIMITE_SYMBOLES_CHAINE);
         for (std::size_t i = 0; i < montres; ++i) {
-            preparer(d[i]);
             if (i > 0)
                 texte += u'-';
             if (d[i] < numeros.size())
