@@ -146,11 +146,48 @@ bool lettres_unicode_couvrables(const TableSymboles& t, std::string_view mot,
     return ok && couvrable(t, lettres.data(), n);
 }
 
+// The reachability walk as an automaton over letters. After letter k the state holds that
+// letter and whether positions k and k + 1 can be reached from the start: 26 x 4 states, and
+// one more before the first letter. A state where neither can be reached is MORT: no
+// decomposition covers the word, whatever follows.
+constexpr std::uint8_t DEPART = 104;
+constexpr std::uint8_t MORT = 0xFF;
+struct Automate {
+    std::array<std::array<std::uint8_t, 26>, 105> suivant{};
+};
+const Automate& automate() {
+    static const Automate a = [] {
+        const auto& t = table_symboles();
+        const auto etat = [](unsigned lettre, bool ici, bool apres) -> std::uint8_t {
+            if (!ici && !apres) {
+                return MORT;
+            }
+            return static_cast<std::uint8_t>(lettre * 4 + (ici ? 2 : 0) + (apres ? 1 : 0));
+        };
+        Automate r;
+        for (unsigned x = 0; x < 26; ++x) {
+            for (unsigned atteints = 0; atteints < 4; ++atteints) {
+                const bool ici = atteints & 2, apres = atteints & 1;
+                for (unsigned y = 0; y < 26; ++y) {
+                    // Position k + 2, after a one-letter symbol at k + 1 or a two-letter one at k.
+                    const bool loin = (apres && t.un[y] != 0) || (ici && t.deux[x][y] != 0);
+                    r.suivant[x * 4 + atteints][y] = etat(y, apres, loin);
+                }
+            }
+        }
+        for (unsigned y = 0; y < 26; ++y) {
+            r.suivant[DEPART][y] = etat(y, true, t.un[y] != 0);
+        }
+        return r;
+    }();
+    return a;
+}
+
 // The letters of the normalised word (`n` of them at the start of `lettres`) and whether
-// symbols can cover them, in one walk: each character is mapped just before the walk needs
-// it, so a word is rejected as soon as it cannot go on, usually well before its end. A word
-// with a character outside ASCII and Latin-1 takes the full Unicode path instead; the letters
-// before that character are the same on both paths, so an earlier rejection stands.
+// symbols can cover them, in one walk: each character is mapped and fed to the automaton, so
+// a word is rejected as soon as it cannot go on, usually well before its end. A word with a
+// character outside ASCII and Latin-1 takes the full Unicode path instead; the letters before
+// that character are the same on both paths, so an earlier rejection stands.
 bool lettres_couvrables(const TableSymboles& t, std::string_view mot, std::string_view mode,
                         std::vector<unsigned char>& lettres, std::size_t& n) {
     n = 0;
@@ -163,37 +200,29 @@ bool lettres_couvrables(const TableSymboles& t, std::string_view mot, std::strin
     unsigned char* l = lettres.data();
     const bool normalise = est_normalise(mode);
     const auto& c3 = remplacements_c3();
+    const auto& a = automate().suivant;
+    std::uint8_t etat = DEPART;
     std::size_t i = 0;
-    int code = lettre_suivante(mot, i, normalise, c3);
-    if (code < 0) {
-        return code == UNICODE && lettres_unicode_couvrables(t, mot, mode, lettres, n);
-    }
-    l[n++] = static_cast<unsigned char>(code);
-    bool ici = true;      // position p reachable
-    bool suivant = false; // position p + 1 reachable through what lies before p
-    for (std::size_t p = 0;; ++p) {
-        const bool encore = i < mot.size();
-        if (encore) {
-            code = lettre_suivante(mot, i, normalise, c3);
-            if (code < 0) {
-                return code == UNICODE && lettres_unicode_couvrables(t, mot, mode, lettres, n);
+    while (i < mot.size()) {
+        const std::uint8_t code = CODES_OCTETS[static_cast<unsigned char>(mot[i])];
+        int lettre;
+        if (code < 26) {
+            lettre = code;
+            ++i;
+        } else {
+            lettre = lettre_suivante(mot, i, normalise, c3);
+            if (lettre < 0) {
+                return lettre == UNICODE && lettres_unicode_couvrables(t, mot, mode, lettres, n);
             }
-            l[n++] = static_cast<unsigned char>(code);
         }
-        const unsigned char a = l[p];
-        bool apres = false; // position p + 2
-        if (ici) {
-            suivant = suivant || t.un[a] != 0;
-            apres = encore && t.deux[a][l[p + 1]] != 0;
-        } else if (!suivant) {
+        l[n++] = static_cast<unsigned char>(lettre);
+        etat = a[etat][lettre];
+        if (etat == MORT) {
             return false;
         }
-        ici = suivant;
-        suivant = apres;
-        if (!encore) {
-            return ici;
-        }
     }
+    // The end is reached when position n is: the state's last flag.
+    return (etat & 1) != 0;
 }
 
 // Length of each element's symbol by atomic number: 1 or 2.
