@@ -114,8 +114,7 @@ public:
         bool code = false;
     };
 
-    explicit LectureCodee(std::string_view texte,
-                          std::string_view mode = solver::MODE_NORMALISE);
+    explicit LectureCodee(std::string_view texte, std::string_view mode = solver::MODE_NORMALISE);
     LectureCodee(const LectureCodee&) = delete;
     LectureCodee& operator=(const LectureCodee&) = delete;
 

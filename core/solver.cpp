@@ -39,7 +39,7 @@ bool est_normalise(std::string_view mode) {
 }
 
 bool lettres_unicode(std::string_view mot, std::string_view mode,
-                    std::vector<unsigned char>& lettres);
+                     std::vector<unsigned char>& lettres);
 
 // Lower-case symbols indexed by letters: un[a] and deux[a][b] hold the atomic number, or 0.
 struct TableSymboles {
@@ -138,9 +138,8 @@ bool couvrable(const TableSymboles& t, const unsigned char* lettres, std::size_t
     return ici;
 }
 
-bool lettres_unicode_couvrables(const TableSymboles& t, std::string_view mot,
-                                std::string_view mode, std::vector<unsigned char>& lettres,
-                                std::size_t& n) {
+bool lettres_unicode_couvrables(const TableSymboles& t, std::string_view mot, std::string_view mode,
+                                std::vector<unsigned char>& lettres, std::size_t& n) {
     const bool ok = lettres_unicode(mot, mode, lettres);
     n = lettres.size();
     return ok && couvrable(t, lettres.data(), n);

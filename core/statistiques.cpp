@@ -6,8 +6,8 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <string_view>
 #include <functional>
+#include <string_view>
 
 namespace zorvane::statistiques {
 

@@ -390,8 +390,8 @@ TEST(CategoriesRepartition, LesComptesEnUnPassageEgalentLaClassificationDeChaque
             for (const auto& t : cl.themes)
                 ++themes[t];
         }
-        const auto verifier = [&](const c::Repartition& r, std::map<std::string, std::size_t> attendu,
-                                  const char* quoi) {
+        const auto verifier = [&](const c::Repartition& r,
+                                  std::map<std::string, std::size_t> attendu, const char* quoi) {
             for (const auto& [cle, n] : r) {
                 EXPECT_EQ(n, attendu[cle]) << langue << " " << quoi << " " << cle;
                 attendu.erase(cle);
@@ -411,8 +411,8 @@ namespace {
 
 TEST(CategoriesDistincts, TrieParOctetsCommeUnTriDeTextes) {
     // Short and long words sharing their first eight bytes, bytes above 0x7F, NUL bytes.
-    const std::vector<std::string> alphabet = {"a", "b", "\xC3\xA9", "\xFF", std::string(1, '\0'),
-                                               "z", "aaaaaaaa", "aaaaaaa"};
+    const std::vector<std::string> alphabet = {
+        "a", "b", "\xC3\xA9", "\xFF", std::string(1, '\0'), "z", "aaaaaaaa", "aaaaaaa"};
     std::mt19937 gen(3);
     std::uniform_int_distribution<std::size_t> lettre(0, alphabet.size() - 1), taille(0, 5);
     std::vector<std::string> mots;

@@ -1,8 +1,7 @@
 #include "core/codage.h"
 #include "core/dictionary.h"
-#include "outils_tests.h"
-
 #include "core/texte.h"
+#include "outils_tests.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -277,10 +276,38 @@ MotsCodes lecture_de_reference(std::string_view texte, std::string_view mode) {
 TEST(LectureCodee, EgaleLaLectureParPointsDeCodeEtChaqueFormeSortieEnMorceauxEstLaMeme) {
     // Words, every kind of stripped punctuation, white space of several kinds (no-break
     // space, line separator), HTML specials, and ill-formed bytes that read as U+FFFD.
-    const std::vector<std::string> morceaux = {
-        "fer", "Carbone", "niño", "café", "sel", "CoCo", " ", "  ", "\n", "\t", "\u00A0",
-        "\u2028", "«", "»", "…", "—", "-", "(", ")", "'", "\"", ",", ".", "<&>", "l'eau",
-        "\xC3", "\xFF", "\xE2\x80", "\xED\xA0\x80", "co", "bonbon", "\u2013"};
+    const std::vector<std::string> morceaux = {"fer",
+                                               "Carbone",
+                                               "niño",
+                                               "café",
+                                               "sel",
+                                               "CoCo",
+                                               " ",
+                                               "  ",
+                                               "\n",
+                                               "\t",
+                                               "\u00A0",
+                                               "\u2028",
+                                               "«",
+                                               "»",
+                                               "…",
+                                               "—",
+                                               "-",
+                                               "(",
+                                               ")",
+                                               "'",
+                                               "\"",
+                                               ",",
+                                               ".",
+                                               "<&>",
+                                               "l'eau",
+                                               "\xC3",
+                                               "\xFF",
+                                               "\xE2\x80",
+                                               "\xED\xA0\x80",
+                                               "co",
+                                               "bonbon",
+                                               "\u2013"};
     std::mt19937 gen(99);
     std::uniform_int_distribution<std::size_t> morceau(0, morceaux.size() - 1), taille(0, 40);
     for (int essai = 0; essai < 800; ++essai) {

@@ -1,8 +1,8 @@
 #include "core/solver.h"
 
 #include <functional>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -176,8 +176,8 @@ TEST(Decomposer, UnMemeDecomposeurSurUneSuiteDeMotsMelesEgaleLaRechercheExhausti
     // Unicode path lowers (Kelvin sign, dotted capital I, Œ), punctuation; long words before
     // short ones so that a buffer left from one word would show in the next.
     const std::vector<std::string> morceaux = {
-        "c", "o", "s", "i", "n", "b", "h", "f", "C", "O", "N", "é", "É", "à", "ç", "Ñ",
-        "ì", "ß", "ÿ", "×", "\u212A", "\u0130", "œ", "Œ", "-", "'", " ", "1", "u", "p"};
+        "c", "o", "s", "i", "n", "b",      "h",      "f", "C", "O", "N", "é", "É", "à", "ç",
+        "Ñ", "ì", "ß", "ÿ", "×", "\u212A", "\u0130", "œ", "Œ", "-", "'", " ", "1", "u", "p"};
     std::mt19937 gen(2024);
     std::uniform_int_distribution<std::size_t> morceau(0, morceaux.size() - 1), taille(0, 14);
     std::uniform_int_distribution<int> rare(0, 5);

@@ -2,8 +2,8 @@
 #include "core/solver.h"
 #include "core/statistiques.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
 #include <vector>

@@ -24,10 +24,10 @@ std::optional<IdentiteFichier> identite_fichier(const std::filesystem::path& che
         return std::nullopt;
     IdentiteFichier id;
     id.taille = static_cast<std::uintmax_t>(st.st_size);
-    id.modification = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 +
-                      st.st_mtim.tv_nsec;
-    id.changement = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 +
-                    st.st_ctim.tv_nsec;
+    id.modification =
+        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    id.changement =
+        static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
     id.appareil = static_cast<std::uint64_t>(st.st_dev);
     id.numero = static_cast<std::uint64_t>(st.st_ino);
     return id;
@@ -46,16 +46,16 @@ std::optional<IdentiteFichier> identite_fichier(const std::filesystem::path& che
 }
 
 const solver::Resultats& MemoResultatsDictionnaires::resultats(const std::string& langue,
-                                                                const std::string& mode,
-                                                                const Analyser& analyser) {
+                                                               const std::string& mode,
+                                                               const Analyser& analyser) {
     // The identity is taken before the reading: a file changed meanwhile is read again next
     // time.
     const std::filesystem::path chemin = dictionary::chemin_dictionnaire(langue);
     const std::optional<IdentiteFichier> identite = identite_fichier(chemin);
     auto entree = std::find_if(entrees_.begin(), entrees_.end(),
                                [&](const Entree& e) { return e.langue == langue; });
-    if (entree != entrees_.end() && identite && entree->mode == mode &&
-        entree->chemin == chemin && entree->identite == *identite)
+    if (entree != entrees_.end() && identite && entree->mode == mode && entree->chemin == chemin &&
+        entree->identite == *identite)
         return entree->resultats;
     solver::Resultats resultats = analyser(dictionary::charger_dictionnaire(langue), langue, mode);
     if (entree == entrees_.end())

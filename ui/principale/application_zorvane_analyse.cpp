@@ -23,7 +23,8 @@
 namespace zorvane::gui {
 
 struct FileResultats {
-    std::shared_ptr<const std::vector<std::string>> mots; ///< the words analysed, set before the run
+    /// The words analysed, set before the run and kept with its results.
+    std::shared_ptr<const std::vector<std::string>> mots;
     std::mutex verrou;
     std::optional<solver::Resultats> resultats;
     std::exception_ptr erreur;
@@ -130,9 +131,8 @@ void ApplicationZorvane::_reanalyser() {
     file->mots = std::make_shared<const std::vector<std::string>>(mots_charges);
     // The worker owns copies of everything it reads and only ever touches its mailbox, so it
     // may outlive the window; it is detached so that closing the window never waits for it.
-    auto travail =
-        std::make_shared<std::function<void()>>([file, analyseur = _analyseur,
-                                                 langue_run = langue, mode_run = mode]() {
+    auto travail = std::make_shared<std::function<void()>>(
+        [file, analyseur = _analyseur, langue_run = langue, mode_run = mode]() {
             std::optional<solver::Resultats> resultats;
             std::exception_ptr erreur;
             try {

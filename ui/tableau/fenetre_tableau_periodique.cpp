@@ -498,8 +498,7 @@ void FenetreTableauPeriodique::afficher_detail(int numero) {
         return;
     const std::string langue = langue_courante_();
 
-    const statistiques::ResumeUtilisation& usage =
-        utilisation_[static_cast<std::size_t>(numero)];
+    const statistiques::ResumeUtilisation& usage = utilisation_[static_cast<std::size_t>(numero)];
     // The first words of the word set in code-point order.
     QStringList exemples;
     for (const std::string& mot : usage.exemples)

@@ -259,8 +259,8 @@ private slots:
         const std::string mot = long_mot.toStdString();
         remplir({{"fer", {{9, 68}}}, {mot, {{1}}}});
         const auto& mots = modele->vue().mots;
-        const auto n = static_cast<std::size_t>(std::find(mots.begin(), mots.end(), mot) -
-                                                mots.begin());
+        const auto n =
+            static_cast<std::size_t>(std::find(mots.begin(), mots.end(), mot) - mots.begin());
         QVERIFY(n < mots.size());
         const QModelIndex index = ligne(n);
         const QString affiche = texte(index, ModeleListeMots::COLONNE_MOT);

@@ -247,7 +247,8 @@ private slots:
             return cache(mots, langue, mode);
         };
         f->ouvrir_statistiques();
-        QCOMPARE(appels, (std::vector<std::string>{"fr normalise", "en normalise", "es normalise"}));
+        QCOMPARE(appels,
+                 (std::vector<std::string>{"fr normalise", "en normalise", "es normalise"}));
         f->ouvrir_statistiques();
         QCOMPARE(appels.size(), std::size_t{3});
 
