@@ -63,19 +63,22 @@ void coder(ContexteCli& contexte, const OptionsCoder& o) {
             texte += ' ';
         texte += morceau;
     }
-    const codage::MotsCodes mots = codage::mots_avec_decompositions(texte, o.mode);
-    std::string sortie;
+    // Each word is coded with its first decomposition only, and the form goes out as it is
+    // made: a text of any length never has a form of it in memory at once.
+    const codage::LectureCodee lecture(texte, o.mode);
+    const codage::Destination sortie = [&](std::string_view morceau) {
+        contexte.sortie.ecrire(morceau);
+    };
     if (o.format == "symboles")
-        sortie = codage::texte_symboles_substitues(mots);
+        codage::ecrire_symboles_substitues(lecture, sortie);
     else if (o.format == "numeros")
-        sortie = codage::texte_numeros_substitues(mots);
+        codage::ecrire_numeros_substitues(lecture, sortie);
     else if (o.format == "noms")
-        sortie = codage::texte_noms_substitues(mots, o.langue);
+        codage::ecrire_noms_substitues(lecture, sortie, o.langue);
     else if (o.format == "html")
-        sortie = codage::texte_en_html_paragraphe(mots, o.langue);
+        codage::ecrire_html_paragraphe(lecture, sortie, o.langue);
     else
-        sortie = codage::formater_bloc_sauvegarde(texte, mots, o.langue);
-    contexte.sortie.ecrire(sortie);
+        codage::ecrire_bloc_sauvegarde(texte, lecture, sortie, o.langue);
     contexte.sortie.ecrire('\n');
 }
 

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -258,17 +259,49 @@ void ecrire_debut(Sortie& sortie, std::string_view mot, std::size_t nombre) {
     sortie.ecrire('\t');
 }
 
+// The symbols by atomic number as one or two bytes and their length.
+struct SymboleCompact {
+    char lettres[2];
+    std::uint8_t longueur;
+};
+const std::array<SymboleCompact, 119>& symboles_compacts() {
+    static const std::array<SymboleCompact, 119> table = [] {
+        std::array<SymboleCompact, 119> t{};
+        const auto& symboles = symboles_par_numero();
+        for (std::size_t n = 1; n < t.size(); ++n) {
+            t[n].longueur = static_cast<std::uint8_t>(symboles[n].size());
+            for (std::size_t k = 0; k < symboles[n].size(); ++k)
+                t[n].lettres[k] = symboles[n][k];
+        }
+        return t;
+    }();
+    return table;
+}
+
+// One decomposition is put together in a small buffer and handed to the output in pieces,
+// rather than symbol by symbol.
 void ecrire_decomposition(Sortie& sortie, const solver::Decomposition& d, bool premiere) {
-    const auto& symboles = symboles_par_numero();
+    constexpr std::size_t MORCEAU = 4096;
+    const auto& symboles = symboles_compacts();
+    char morceau[MORCEAU + 4];
+    std::size_t n = 0;
     if (!premiere) {
-        sortie.ecrire(' ');
+        morceau[n++] = ' ';
     }
     for (std::size_t k = 0; k < d.size(); ++k) {
         if (k > 0) {
-            sortie.ecrire('-');
+            morceau[n++] = '-';
         }
-        sortie.ecrire(symboles[d[k]]);
+        const SymboleCompact& s = symboles[d[k]];
+        morceau[n] = s.lettres[0];
+        morceau[n + 1] = s.lettres[1];
+        n += s.longueur;
+        if (n >= MORCEAU) {
+            sortie.ecrire(std::string_view(morceau, n));
+            n = 0;
+        }
     }
+    sortie.ecrire(std::string_view(morceau, n));
 }
 
 } // namespace

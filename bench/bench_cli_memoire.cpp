@@ -1,7 +1,8 @@
 // Peak memory of `zorvane-cli analyser` on one long decomposable line: "co" repeated, whose
-// 500 decompositions are each about half as long as the line. The tool runs as a child
-// process writing to /dev/null; the counters give its peak resident memory (ru_maxrss) and
-// how far it stays from the goal of 64 MB plus the input's size.
+// 500 decompositions are each about half as long as the line; and of `zorvane-cli coder` on
+// the same line as its text, which is coded with its first decomposition only. The tool runs
+// as a child process writing to /dev/null; the counters give its peak resident memory
+// (ru_maxrss) and how far it stays from the goal of 64 MB plus the input's size.
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -34,12 +35,19 @@ fs::path ligne_de_co(std::size_t octets) {
     return chemin;
 }
 
-// Runs the tool on the file; its peak resident memory in bytes, or -1 when it failed.
-double pic_memoire(const fs::path& entree) {
+// Runs the tool on the file (`analyser FILE`, or `coder` reading it on standard input); its
+// peak resident memory in bytes, or -1 when it failed.
+double pic_memoire(const fs::path& entree, bool coder = false) {
     const pid_t pid = fork();
     if (pid == 0) {
         std::freopen("/dev/null", "w", stdout);
-        execl(ZORVANE_CLI, ZORVANE_CLI, "analyser", entree.c_str(), static_cast<char*>(nullptr));
+        if (coder) {
+            std::freopen(entree.c_str(), "r", stdin);
+            execl(ZORVANE_CLI, ZORVANE_CLI, "coder", static_cast<char*>(nullptr));
+        } else {
+            execl(ZORVANE_CLI, ZORVANE_CLI, "analyser", entree.c_str(),
+                  static_cast<char*>(nullptr));
+        }
         _exit(127);
     }
     int statut = 0;
@@ -50,12 +58,12 @@ double pic_memoire(const fs::path& entree) {
     return static_cast<double>(usage.ru_maxrss) * 1024.0; // Linux gives kilobytes
 }
 
-void BM_AnalyserUneLongueLigne(benchmark::State& etat) {
+void mesurer(benchmark::State& etat, bool coder) {
     const auto octets = static_cast<std::size_t>(etat.range(0)) << 20;
     const fs::path entree = ligne_de_co(octets);
     double pic = 0;
     for (auto _ : etat) {
-        pic = pic_memoire(entree);
+        pic = pic_memoire(entree, coder);
         if (pic < 0) {
             etat.SkipWithError("zorvane-cli failed");
             return;
@@ -67,7 +75,20 @@ void BM_AnalyserUneLongueLigne(benchmark::State& etat) {
     // Positive: under the goal by that much.
     etat.counters["marge_Mo"] = (64 * MO + static_cast<double>(octets) - pic) / MO;
 }
+
+void BM_AnalyserUneLongueLigne(benchmark::State& etat) {
+    mesurer(etat, false);
+}
+void BM_CoderUneLongueLigne(benchmark::State& etat) {
+    mesurer(etat, true);
+}
 BENCHMARK(BM_AnalyserUneLongueLigne)
+    ->Arg(1)
+    ->Arg(10)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK(BM_CoderUneLongueLigne)
     ->Arg(1)
     ->Arg(10)
     ->Iterations(1)

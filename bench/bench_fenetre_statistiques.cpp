@@ -1,5 +1,7 @@
 // Opening the statistics window with warm caches, the Debian word lists (wfrench,
-// wamerican, wspanish) as the three dictionaries, and one sort click. Offscreen platform.
+// wamerican, wspanish) as the three dictionaries: from a new main window (five openings, the
+// first one reading the three dictionaries), and each opening after a first one; and one
+// sort click. Offscreen platform.
 
 #include "core/cache_analyse.h"
 #include "core/dictionary.h"
@@ -71,6 +73,32 @@ void BM_OuvertureFenetreStatistiques(benchmark::State& etat) {
     }
 }
 
+/// Each opening after a first one, as the user opens the window again with the same
+/// dictionaries.
+void BM_OuvertureSuivanteFenetreStatistiques(benchmark::State& etat) {
+    if (!dossiers().pret) {
+        etat.SkipWithError("word lists missing (install wfrench, wamerican, wspanish)");
+        return;
+    }
+    // Kept for the whole run and never destroyed: it must not outlive the application object.
+    static auto* f = fenetre_principale().release();
+    static const bool premiere = [] {
+        f->ouvrir_statistiques();
+        QCoreApplication::processEvents();
+        qDeleteAll(f->findChildren<gui::FenetreStatistiques*>());
+        return true;
+    }();
+    (void)premiere;
+    for (auto _ : etat) {
+        QElapsedTimer chrono;
+        chrono.start();
+        f->ouvrir_statistiques();
+        QCoreApplication::processEvents();
+        etat.SetIterationTime(double(chrono.nsecsElapsed()) / 1e9);
+        qDeleteAll(f->findChildren<gui::FenetreStatistiques*>());
+    }
+}
+
 void BM_TriFenetreStatistiques(benchmark::State& etat) {
     if (!dossiers().pret) {
         etat.SkipWithError("word lists missing (install wfrench, wamerican, wspanish)");
@@ -96,6 +124,12 @@ BENCHMARK(BM_OuvertureFenetreStatistiques)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->Repetitions(3);
+BENCHMARK(BM_OuvertureSuivanteFenetreStatistiques)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_TriFenetreStatistiques)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

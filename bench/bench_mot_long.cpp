@@ -101,6 +101,7 @@ void BM_SelectionnerUnMotLong(benchmark::State& etat) {
 } // namespace
 
 BENCHMARK(BM_SelectionnerUnMotLong)
+    ->Arg(40'000)
     ->Arg(200'000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

@@ -73,7 +73,12 @@ void BM_OuvrirTableauPeriodique(benchmark::State& etat) {
         delete principale->findChild<gui::FenetreTableauPeriodique*>();
     }
 }
-BENCHMARK(BM_OuvrirTableauPeriodique)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_OuvrirTableauPeriodique)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
 
 void BM_ChangerModeAffichage(benchmark::State& etat) {
     auto* principale = fenetre_principale();

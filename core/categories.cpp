@@ -1,6 +1,8 @@
 #include "core/categories.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 
 namespace zorvane::categories {
 
@@ -26,11 +28,24 @@ const EnsembleMots& vide() {
 }
 
 // The sets of one language, in cascade, table and theme order.
+// Bits of a word's entry in the index of a language: its word classes, whether it is a
+// verb form, its tenses and its themes.
+constexpr std::uint32_t BIT_VERBE = 1U << 7;
+constexpr unsigned PREMIER_BIT_TEMPS = 8;
+constexpr unsigned PREMIER_BIT_THEME = 16;
+
 struct TablesLangue {
     std::array<const EnsembleMots*, 7> classes{};
     std::array<const EnsembleMots*, 5> temps{};
     EnsembleMots verbes;
     std::array<const EnsembleMots*, 14> themes{};
+    // Every word of the sets above with the sets that hold it: counting a whole word list
+    // looks each word up once instead of once per set.
+    std::unordered_map<std::string_view, std::uint32_t, HachageTexte, std::equal_to<>> index;
+    std::uint32_t drapeaux(std::string_view mot) const {
+        const auto it = index.find(mot);
+        return it != index.end() ? it->second : 0;
+    }
 };
 
 struct Donnees {
@@ -98,6 +113,22 @@ Donnees construire() {
             const auto it = d.themes[k].second.find(langue);
             tl.themes[k] = it != d.themes[k].second.end() ? &it->second : &vide();
         }
+        // The views point into the sets' own nodes, which never move.
+        const auto marquer = [&tl](const EnsembleMots& e, std::uint32_t bit) {
+            for (const std::string& m : e) {
+                tl.index[m] |= bit;
+            }
+        };
+        for (std::size_t i = 0; i < tl.classes.size(); ++i) {
+            marquer(*tl.classes[i], 1U << i);
+        }
+        marquer(tl.verbes, BIT_VERBE);
+        for (std::size_t t = 0; t < tl.temps.size(); ++t) {
+            marquer(*tl.temps[t], 1U << (PREMIER_BIT_TEMPS + t));
+        }
+        for (std::size_t k = 0; k < tl.themes.size(); ++k) {
+            marquer(*tl.themes[k], 1U << (PREMIER_BIT_THEME + k));
+        }
     }
     return d;
 }
@@ -126,6 +157,16 @@ std::size_t categorie(const TablesLangue* t, std::string_view mot) {
         }
     }
     return t->verbes.contains(mot) ? VERBE : NOM;
+}
+
+// The same from a word's bits in the index.
+std::size_t categorie_drapeaux(std::uint32_t drapeaux) {
+    for (std::size_t i = 0; i < CATEGORIES_FERMEES.size(); ++i) {
+        if (drapeaux & (1U << i)) {
+            return i;
+        }
+    }
+    return drapeaux & BIT_VERBE ? VERBE : NOM;
 }
 
 std::string_view cle_categorie(std::size_t i) {
@@ -185,8 +226,31 @@ std::optional<std::string_view> libelle(std::span<const Libelle> table, std::str
 }
 
 std::vector<std::string_view> detail::trier_distincts(std::vector<std::string_view> mots) {
-    std::sort(mots.begin(), mots.end());
-    mots.erase(std::unique(mots.begin(), mots.end()), mots.end());
+    // Sorted on their first eight bytes read as one big-endian number (zeros past the end),
+    // which orders words like their bytes do; only words sharing those eight bytes are
+    // compared in full.
+    struct Cle {
+        std::uint64_t prefixe;
+        std::string_view mot;
+    };
+    std::vector<Cle> cles;
+    cles.reserve(mots.size());
+    for (const auto m : mots) {
+        std::uint64_t p = 0;
+        for (std::size_t i = 0; i < 8; ++i) {
+            p = (p << 8) | (i < m.size() ? static_cast<unsigned char>(m[i]) : 0U);
+        }
+        cles.push_back({p, m});
+    }
+    std::sort(cles.begin(), cles.end(), [](const Cle& a, const Cle& b) {
+        return a.prefixe != b.prefixe ? a.prefixe < b.prefixe : a.mot < b.mot;
+    });
+    mots.clear();
+    for (const Cle& c : cles) {
+        if (mots.empty() || mots.back() != c.mot) {
+            mots.push_back(c.mot);
+        }
+    }
     return mots;
 }
 
@@ -218,7 +282,7 @@ Repartition repartition_grammaticale_distincts(std::string_view langue,
     std::array<std::size_t, NOM + 1> comptes{};
     const auto* t = tables(langue);
     for (const auto m : distincts) {
-        ++comptes[categorie(t, m)];
+        ++comptes[t == nullptr ? NOM : categorie_drapeaux(t->drapeaux(m))];
     }
     Repartition r;
     for (std::size_t i = 0; i < comptes.size(); ++i) {
@@ -254,10 +318,15 @@ Repartition repartition_temps_verbaux_distincts(std::string_view langue,
     if (t == nullptr) {
         return r;
     }
+    std::array<std::size_t, TEMPS_TABLE.size()> comptes{};
+    for (const auto m : distincts) {
+        const std::uint32_t drapeaux = t->drapeaux(m);
+        for (std::size_t k = 0; k < comptes.size(); ++k) {
+            comptes[k] += (drapeaux >> (PREMIER_BIT_TEMPS + k)) & 1U;
+        }
+    }
     for (std::size_t k = 0; k < t->temps.size(); ++k) {
-        const auto n = std::count_if(distincts.begin(), distincts.end(),
-                                     [&](std::string_view m) { return t->temps[k]->contains(m); });
-        r.emplace_back(std::string(TEMPS_TABLE[k]), static_cast<std::size_t>(n));
+        r.emplace_back(std::string(TEMPS_TABLE[k]), comptes[k]);
     }
     return r;
 }
@@ -282,14 +351,17 @@ Repartition repartition_thematique_distincts(std::string_view langue,
                                              std::span<const std::string_view> distincts) {
     Repartition r;
     const auto* t = tables(langue);
-    for (std::size_t k = 0; k < ORDRE_THEMES.size(); ++k) {
-        std::size_t n = 0;
-        if (t != nullptr) {
-            n = static_cast<std::size_t>(
-                std::count_if(distincts.begin(), distincts.end(),
-                              [&](std::string_view m) { return t->themes[k]->contains(m); }));
+    std::array<std::size_t, ORDRE_THEMES.size()> comptes{};
+    if (t != nullptr) {
+        for (const auto m : distincts) {
+            const std::uint32_t drapeaux = t->drapeaux(m);
+            for (std::size_t k = 0; k < comptes.size(); ++k) {
+                comptes[k] += (drapeaux >> (PREMIER_BIT_THEME + k)) & 1U;
+            }
         }
-        r.emplace_back(std::string(ORDRE_THEMES[k]), n);
+    }
+    for (std::size_t k = 0; k < ORDRE_THEMES.size(); ++k) {
+        r.emplace_back(std::string(ORDRE_THEMES[k]), comptes[k]);
     }
     return r;
 }

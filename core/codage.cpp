@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
+#include <tuple>
+#include <utility>
 
 namespace zorvane::codage {
 
@@ -24,16 +26,98 @@ constexpr std::string_view OUVERTURE_TABLE =
     "margin:0 16px;table-layout:fixed;\" cellspacing=\"0\" cellpadding=\"0\"><tr>";
 constexpr std::string_view FERMETURE_TABLE = "</tr></table>";
 
-// Splits a core into (prefix, core, suffix) over code points.
-Decoupage decouper(std::u32string_view mot) {
-    std::size_t debut = 0;
-    while (debut < mot.size() && est_ponctuation(mot[debut]))
-        ++debut;
-    std::size_t fin = mot.size();
-    while (fin > debut && est_ponctuation(mot[fin - 1]))
-        --fin;
-    return {texte::vers_utf8(mot.substr(0, debut)),
-            texte::vers_utf8(mot.substr(debut, fin - debut)), texte::vers_utf8(mot.substr(fin))};
+// The code point starting at byte i of valid UTF-8; i moves past it.
+char32_t lire_point(std::string_view s, std::size_t& i) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    if (b0 < 0x80) {
+        ++i;
+        return b0;
+    }
+    const std::size_t n = b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : 2;
+    char32_t c = b0 & (0x7F >> n);
+    for (std::size_t k = 1; k < n && i + k < s.size(); ++k)
+        c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    i += n;
+    return c;
+}
+
+// The same on any bytes: false, i unchanged, when the bytes at i are not a well-formed
+// sequence.
+bool lire_point_verifie(std::string_view s, std::size_t& i, char32_t& c) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    if (b0 < 0x80) {
+        c = b0;
+        ++i;
+        return true;
+    }
+    std::size_t n;
+    char32_t min;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        n = 2, c = b0 & 0x1F, min = 0x80;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        n = 3, c = b0 & 0x0F, min = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        n = 4, c = b0 & 0x07, min = 0x10000;
+    } else {
+        return false;
+    }
+    if (i + n > s.size())
+        return false;
+    for (std::size_t k = 1; k < n; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xC0) != 0x80)
+            return false;
+        c = (c << 6) | (b & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return false;
+    i += n;
+    return true;
+}
+
+// Unicode white space, ASCII answered here.
+inline bool espace(char32_t c) {
+    if (c < 0x80)
+        return c == ' ' || (c >= 0x09 && c <= 0x0D);
+    return texte::est_espace(c);
+}
+
+// The first byte of the code point that ends at byte `fin` of valid UTF-8.
+std::size_t debut_precedent(std::string_view s, std::size_t fin) {
+    std::size_t d = fin - 1;
+    while (d > 0 && (static_cast<unsigned char>(s[d]) & 0xC0) == 0x80)
+        --d;
+    return d;
+}
+
+// Where the core of the word [debut, fin) of valid UTF-8 starts and ends.
+std::pair<std::size_t, std::size_t> bornes_coeur(std::string_view s, std::size_t debut,
+                                                 std::size_t fin) {
+    std::size_t d = debut;
+    while (d < fin) {
+        std::size_t suite = d;
+        if (!est_ponctuation(lire_point(s, suite)))
+            break;
+        d = suite;
+    }
+    std::size_t f = fin;
+    while (f > d) {
+        std::size_t p = debut_precedent(s, f);
+        std::size_t suite = p;
+        if (!est_ponctuation(lire_point(s, suite)))
+            break;
+        f = p;
+    }
+    return {d, f};
+}
+
+// Valid UTF-8 as it is, or the text with U+FFFD in place of each ill-formed byte (`propre`
+// then holds it), which is how the encoder reads any text.
+std::string_view texte_valide(std::string_view texte_source, std::string& propre) {
+    if (texte::est_utf8_valide(texte_source))
+        return texte_source;
+    propre = texte::vers_utf8(texte::vers_points_code(texte_source));
+    return propre;
 }
 
 // Renders each coded word through `rendu`, keeps the others as typed, joins with spaces.
@@ -136,11 +220,191 @@ std::string bloc_pour_historique(std::string_view bloc, bool apres_contenu) {
     return sortie;
 }
 
+// Collects a form; with a destination, hands it over each time it holds TAILLE bytes.
+class Tampon {
+public:
+    static constexpr std::size_t TAILLE = std::size_t{1} << 16;
+    explicit Tampon(const Destination* destination) : destination_(destination) {
+        if (destination_ != nullptr)
+            texte_.reserve(TAILLE + 1024);
+    }
+    void operator+=(std::string_view morceau) {
+        texte_ += morceau;
+        if (destination_ != nullptr && texte_.size() >= TAILLE)
+            vider();
+    }
+    void operator+=(char c) {
+        texte_ += c;
+        if (destination_ != nullptr && texte_.size() >= TAILLE)
+            vider();
+    }
+    void vider() {
+        if (destination_ != nullptr && !texte_.empty()) {
+            (*destination_)(texte_);
+            texte_.clear();
+        }
+    }
+    std::string prendre() { return std::move(texte_); }
+
+private:
+    const Destination* destination_;
+    std::string texte_;
+};
+
+// Atomic numbers in decimal and symbols, by atomic number.
+const std::array<std::string, 119>& numeros_decimaux() {
+    static const std::array<std::string, 119> table = [] {
+        std::array<std::string, 119> t;
+        for (std::size_t n = 1; n < t.size(); ++n)
+            t[n] = std::to_string(n);
+        return t;
+    }();
+    return table;
+}
+
+template <typename Rendu>
+void substituer(const LectureCodee& lecture, Tampon& tampon, Rendu rendu) {
+    bool premier = true;
+    for (const auto& m : lecture.mots()) {
+        if (!premier)
+            tampon += ' ';
+        premier = false;
+        if (m.code) {
+            tampon += lecture.prefixe(m);
+            rendu(lecture.numeros(m));
+            tampon += lecture.suffixe(m);
+        } else {
+            tampon += lecture.mot(m);
+        }
+    }
+}
+
+// Joins the texts of the numbers with a separator.
+template <typename Texte>
+void joindre(Tampon& tampon, std::span<const std::uint8_t> numeros, std::string_view separateur,
+             Texte texte_de) {
+    for (std::size_t i = 0; i < numeros.size(); ++i) {
+        if (i > 0)
+            tampon += separateur;
+        tampon += texte_de(numeros[i]);
+    }
+}
+
+void rendre_symboles(const LectureCodee& lecture, Tampon& tampon, std::string_view separateur) {
+    static const std::array<std::string_view, 119> symboles = [] {
+        std::array<std::string_view, 119> t{};
+        for (const auto& e : elements::ELEMENTS())
+            t[static_cast<std::size_t>(e.numero)] = e.symbole;
+        return t;
+    }();
+    substituer(lecture, tampon, [&](std::span<const std::uint8_t> numeros) {
+        joindre(tampon, numeros, separateur, [&](std::uint8_t n) { return symboles[n]; });
+    });
+}
+
+void rendre_numeros(const LectureCodee& lecture, Tampon& tampon, std::string_view separateur) {
+    const auto& decimaux = numeros_decimaux();
+    substituer(lecture, tampon, [&](std::span<const std::uint8_t> numeros) {
+        joindre(tampon, numeros, separateur,
+                [&](std::uint8_t n) { return std::string_view(decimaux[n]); });
+    });
+}
+
+// The element names of one language by atomic number.
+std::array<std::string_view, 119> noms_en(std::string_view langue) {
+    std::array<std::string_view, 119> noms{};
+    for (const auto& e : elements::ELEMENTS())
+        noms[static_cast<std::size_t>(e.numero)] = e.nom(langue);
+    return noms;
+}
+
+void rendre_noms(const LectureCodee& lecture, Tampon& tampon, std::string_view langue,
+                 std::string_view separateur) {
+    const auto noms = noms_en(langue);
+    substituer(lecture, tampon, [&](std::span<const std::uint8_t> numeros) {
+        joindre(tampon, numeros, separateur, [&](std::uint8_t n) { return noms[n]; });
+    });
+}
+
+void echapper_dans(Tampon& tampon, std::string_view texte_source) {
+    std::size_t debut = 0;
+    for (std::size_t i = 0; i < texte_source.size(); ++i) {
+        const char c = texte_source[i];
+        if (c != '&' && c != '<' && c != '>' && c != '"' && c != '\'')
+            continue;
+        tampon += texte_source.substr(debut, i - debut);
+        std::string echappe;
+        ajouter_echappe(echappe, texte_source.substr(i, 1));
+        tampon += echappe;
+        debut = i + 1;
+    }
+    tampon += texte_source.substr(debut);
+}
+
+void rendre_html(const LectureCodee& lecture, Tampon& tampon, std::string_view langue) {
+    // Each element's cell is made once, on its first use.
+    std::array<std::string, 119> cellules;
+    tampon += OUVERTURE_PARAGRAPHE;
+    for (const auto& m : lecture.mots()) {
+        echapper_dans(tampon, lecture.prefixe(m));
+        if (m.code) {
+            tampon += ESPACE_INSECABLE;
+            tampon += OUVERTURE_TABLE;
+            for (std::uint8_t n : lecture.numeros(m)) {
+                if (cellules[n].empty())
+                    ajouter_cellule(cellules[n], element(n), langue);
+                tampon += cellules[n];
+            }
+            tampon += FERMETURE_TABLE;
+            tampon += ESPACE_INSECABLE;
+        } else {
+            echapper_dans(tampon, lecture.coeur(m));
+        }
+        echapper_dans(tampon, lecture.suffixe(m));
+        tampon += ' ';
+    }
+    tampon += FERMETURE_PARAGRAPHE;
+}
+
+void rendre_bloc(std::string_view texte_source, const LectureCodee& lecture, Tampon& tampon,
+                 std::string_view langue) {
+    const auto& decimaux = numeros_decimaux();
+    const auto noms = noms_en(langue);
+    tampon += texte_source;
+    for (const auto& m : lecture.mots()) {
+        if (!m.code)
+            continue;
+        tampon += '\n';
+        tampon += lecture.coeur(m);
+        tampon += " : ";
+        joindre(tampon, lecture.numeros(m), "-",
+                [&](std::uint8_t n) { return std::string_view(decimaux[n]); });
+        tampon += "  (";
+        joindre(tampon, lecture.numeros(m), "-", [&](std::uint8_t n) { return noms[n]; });
+        tampon += ')';
+    }
+    tampon += '\n';
+    rendre_numeros(lecture, tampon, "-");
+    tampon += '\n';
+    rendre_noms(lecture, tampon, langue, "-");
+    tampon += '\n';
+    rendre_symboles(lecture, tampon, "-");
+}
+
 } // namespace
 
 bool est_ponctuation(char32_t c) {
-    return std::find(PONCTUATION_A_RETIRER.begin(), PONCTUATION_A_RETIRER.end(), c) !=
-           PONCTUATION_A_RETIRER.end();
+    // ASCII through a table made from the set; the four others compared one by one.
+    static constexpr auto ASCII = [] {
+        std::array<bool, 128> t{};
+        for (char32_t p : PONCTUATION_A_RETIRER)
+            if (p < 128)
+                t[p] = true;
+        return t;
+    }();
+    if (c < 128)
+        return ASCII[c];
+    return c == U'\u00AB' || c == U'\u00BB' || c == U'\u2026' || c == U'\u2014';
 }
 
 const fs::path& CHEMIN_HISTORIQUE() {
@@ -148,31 +412,87 @@ const fs::path& CHEMIN_HISTORIQUE() {
 }
 
 Decoupage decouper_ponctuation(std::string_view mot) {
-    return decouper(texte::vers_points_code(mot));
+    std::string propre;
+    const std::string_view m = texte_valide(mot, propre);
+    const auto [debut, fin] = bornes_coeur(m, 0, m.size());
+    return {std::string(m.substr(0, debut)), std::string(m.substr(debut, fin - debut)),
+            std::string(m.substr(fin))};
+}
+
+LectureCodee::LectureCodee(std::string_view texte_source, std::string_view mode)
+    : texte_(texte_source) {
+    // The split checks the bytes as it reads them; on the first ill-formed one it starts
+    // again over the text with U+FFFD in its place.
+    if (!lire(mode, true)) {
+        valide_ = false;
+        texte_ = texte_valide(texte_source, propre_);
+        mots_.clear();
+        numeros_.clear();
+        lire(mode, false);
+    }
+}
+
+bool LectureCodee::lire(std::string_view mode, bool verifier) {
+    solver::Decomposeur decomposeur;
+    const std::string_view t = texte_;
+    // About one word every seven bytes in ordinary text.
+    mots_.reserve(t.size() / 7 + 1);
+    std::size_t i = 0;
+    char32_t c = 0;
+    const auto suivant = [&](std::size_t& j) {
+        if (!verifier) {
+            c = lire_point(t, j);
+            return true;
+        }
+        return lire_point_verifie(t, j, c);
+    };
+    while (i < t.size()) {
+        std::size_t j = i;
+        if (!suivant(j))
+            return false;
+        if (espace(c)) {
+            i = j;
+            continue;
+        }
+        std::size_t fin = j;
+        while (fin < t.size()) {
+            std::size_t apres = fin;
+            if (!suivant(apres))
+                return false;
+            if (espace(c))
+                break;
+            fin = apres;
+        }
+        Mot mot;
+        mot.debut = i;
+        mot.fin = fin;
+        std::tie(mot.debut_coeur, mot.fin_coeur) = bornes_coeur(t, i, fin);
+        if (mot.fin_coeur > mot.debut_coeur) {
+            if (const solver::Decomposition* d = decomposeur.premiere(coeur(mot), mode)) {
+                mot.code = true;
+                mot.debut_numeros = numeros_.size();
+                mot.nb_numeros = d->size();
+                numeros_.insert(numeros_.end(), d->begin(), d->end());
+            }
+        }
+        mots_.push_back(mot);
+        i = fin;
+    }
+    return true;
 }
 
 MotsCodes mots_avec_decompositions(std::string_view texte_source, std::string_view mode) {
-    const std::u32string points = texte::vers_points_code(texte_source);
+    const LectureCodee lecture(texte_source, mode);
     MotsCodes mots;
-    solver::Decomposeur decomposeur;
-    std::size_t i = 0;
-    while (i < points.size()) {
-        if (texte::est_espace(points[i])) {
-            ++i;
-            continue;
-        }
-        std::size_t fin = i;
-        while (fin < points.size() && !texte::est_espace(points[fin]))
-            ++fin;
-        Decoupage d = decouper(std::u32string_view(points).substr(i, fin - i));
-        MotCode mot{std::move(d.prefixe), std::move(d.coeur), std::nullopt, std::move(d.suffixe)};
-        if (!mot.coeur.empty()) {
-            const auto decompositions = decomposeur.decomposer(mot.coeur, mode);
-            if (!decompositions.empty())
-                mot.decomposition = decompositions.front();
+    mots.reserve(lecture.mots().size());
+    for (const auto& m : lecture.mots()) {
+        MotCode mot{std::string(lecture.prefixe(m)), std::string(lecture.coeur(m)), std::nullopt,
+                    std::string(lecture.suffixe(m))};
+        if (m.code) {
+            const auto numeros = lecture.numeros(m);
+            mot.decomposition.emplace(numeros.begin(), numeros.end());
         }
         mots.push_back(std::move(mot));
-        i = fin;
     }
     return mots;
 }
@@ -249,29 +569,72 @@ std::string formater_bloc_sauvegarde(std::string_view texte_source, const MotsCo
 
 std::string texte_symboles_substitues(std::string_view texte_source, std::string_view mode,
                                       std::string_view separateur_symboles) {
-    return texte_symboles_substitues(mots_avec_decompositions(texte_source, mode),
-                                     separateur_symboles);
+    Tampon tampon(nullptr);
+    rendre_symboles(LectureCodee(texte_source, mode), tampon, separateur_symboles);
+    return tampon.prendre();
 }
 
 std::string texte_numeros_substitues(std::string_view texte_source, std::string_view mode,
                                      std::string_view separateur) {
-    return texte_numeros_substitues(mots_avec_decompositions(texte_source, mode), separateur);
+    Tampon tampon(nullptr);
+    rendre_numeros(LectureCodee(texte_source, mode), tampon, separateur);
+    return tampon.prendre();
 }
 
 std::string texte_noms_substitues(std::string_view texte_source, std::string_view mode,
                                   std::string_view langue, std::string_view separateur) {
-    return texte_noms_substitues(mots_avec_decompositions(texte_source, mode), langue, separateur);
+    Tampon tampon(nullptr);
+    rendre_noms(LectureCodee(texte_source, mode), tampon, langue, separateur);
+    return tampon.prendre();
 }
 
 std::string texte_en_html_paragraphe(std::string_view texte_source, std::string_view mode,
                                      std::string_view langue) {
-    return texte_en_html_paragraphe(mots_avec_decompositions(texte_source, mode), langue);
+    Tampon tampon(nullptr);
+    rendre_html(LectureCodee(texte_source, mode), tampon, langue);
+    return tampon.prendre();
 }
 
 std::string formater_bloc_sauvegarde(std::string_view texte_source, std::string_view mode,
                                      std::string_view langue) {
-    return formater_bloc_sauvegarde(texte_source, mots_avec_decompositions(texte_source, mode),
-                                    langue);
+    Tampon tampon(nullptr);
+    rendre_bloc(texte_source, LectureCodee(texte_source, mode), tampon, langue);
+    return tampon.prendre();
+}
+
+void ecrire_symboles_substitues(const LectureCodee& lecture, const Destination& destination,
+                                std::string_view separateur) {
+    Tampon tampon(&destination);
+    rendre_symboles(lecture, tampon, separateur);
+    tampon.vider();
+}
+
+void ecrire_numeros_substitues(const LectureCodee& lecture, const Destination& destination,
+                               std::string_view separateur) {
+    Tampon tampon(&destination);
+    rendre_numeros(lecture, tampon, separateur);
+    tampon.vider();
+}
+
+void ecrire_noms_substitues(const LectureCodee& lecture, const Destination& destination,
+                            std::string_view langue, std::string_view separateur) {
+    Tampon tampon(&destination);
+    rendre_noms(lecture, tampon, langue, separateur);
+    tampon.vider();
+}
+
+void ecrire_html_paragraphe(const LectureCodee& lecture, const Destination& destination,
+                            std::string_view langue) {
+    Tampon tampon(&destination);
+    rendre_html(lecture, tampon, langue);
+    tampon.vider();
+}
+
+void ecrire_bloc_sauvegarde(std::string_view texte_source, const LectureCodee& lecture,
+                            const Destination& destination, std::string_view langue) {
+    Tampon tampon(&destination);
+    rendre_bloc(texte_source, lecture, tampon, langue);
+    tampon.vider();
 }
 
 std::string echapper_html(std::string_view texte_source) {

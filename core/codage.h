@@ -7,8 +7,11 @@
 #include "core/solver.h"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +99,71 @@ std::string texte_noms_substitues(const MotsCodes& mots, std::string_view langue
 std::string texte_en_html_paragraphe(const MotsCodes& mots, std::string_view langue = "fr");
 std::string formater_bloc_sauvegarde(std::string_view texte, const MotsCodes& mots,
                                      std::string_view langue = "fr");
+
+/// A text read once for all its forms: each word as places in the text, and the atomic
+/// numbers of its first decomposition in one buffer shared by all words (only that one
+/// decomposition is made). Nothing of the text is copied, except a text holding ill-formed
+/// UTF-8, whose bad bytes are read as U+FFFD; the text must outlive the reading.
+class LectureCodee {
+public:
+    /// One word: [debut, debut_coeur) is its prefix, [debut_coeur, fin_coeur) its core,
+    /// [fin_coeur, fin) its suffix; `nb_numeros` numbers from `debut_numeros` when coded.
+    struct Mot {
+        std::size_t debut = 0, debut_coeur = 0, fin_coeur = 0, fin = 0;
+        std::size_t debut_numeros = 0, nb_numeros = 0;
+        bool code = false;
+    };
+
+    explicit LectureCodee(std::string_view texte, std::string_view mode = solver::MODE_NORMALISE);
+    LectureCodee(const LectureCodee&) = delete;
+    LectureCodee& operator=(const LectureCodee&) = delete;
+
+    const std::vector<Mot>& mots() const { return mots_; }
+    /// Whether the text given was well-formed UTF-8 (otherwise U+FFFD was read for its bad
+    /// bytes).
+    bool utf8_valide() const { return valide_; }
+    std::string_view prefixe(const Mot& m) const {
+        return texte_.substr(m.debut, m.debut_coeur - m.debut);
+    }
+    std::string_view coeur(const Mot& m) const {
+        return texte_.substr(m.debut_coeur, m.fin_coeur - m.debut_coeur);
+    }
+    std::string_view suffixe(const Mot& m) const {
+        return texte_.substr(m.fin_coeur, m.fin - m.fin_coeur);
+    }
+    /// The whole word, punctuation included.
+    std::string_view mot(const Mot& m) const { return texte_.substr(m.debut, m.fin - m.debut); }
+    std::span<const std::uint8_t> numeros(const Mot& m) const {
+        return {numeros_.data() + m.debut_numeros, m.nb_numeros};
+    }
+
+private:
+    // Splits and codes `texte_`; false at the first ill-formed byte when `verifier`.
+    bool lire(std::string_view mode, bool verifier);
+
+    std::string propre_; // the text with U+FFFD for its bad bytes, when it has any
+    bool valide_ = true;
+    std::string_view texte_;
+    std::vector<Mot> mots_;
+    std::vector<std::uint8_t> numeros_;
+};
+
+/// Receives a form piece by piece, in order.
+using Destination = std::function<void(std::string_view)>;
+
+/// The forms of a reading written to `destination` in pieces of a few tens of kilobytes, so
+/// that a form is never held whole; the same bytes as the functions above.
+void ecrire_symboles_substitues(const LectureCodee& lecture, const Destination& destination,
+                                std::string_view separateur = "-");
+void ecrire_numeros_substitues(const LectureCodee& lecture, const Destination& destination,
+                               std::string_view separateur = "-");
+void ecrire_noms_substitues(const LectureCodee& lecture, const Destination& destination,
+                            std::string_view langue = "fr", std::string_view separateur = "-");
+void ecrire_html_paragraphe(const LectureCodee& lecture, const Destination& destination,
+                            std::string_view langue = "fr");
+/// The save block of the text the reading was made from (`texte`, exactly as given).
+void ecrire_bloc_sauvegarde(std::string_view texte, const LectureCodee& lecture,
+                            const Destination& destination, std::string_view langue = "fr");
 
 /// "core : numbers  (names)" for a coded word, numbers and names joined by "-".
 std::string ligne_chaine(const MotCode& mot, std::string_view langue = "fr");

@@ -38,7 +38,8 @@ bool est_normalise(std::string_view mode) {
     return mode == MODE_NORMALISE;
 }
 
-bool lettres_unicode(std::string_view mot, std::string_view mode, std::string& lettres);
+bool lettres_unicode(std::string_view mot, std::string_view mode,
+                     std::vector<unsigned char>& lettres);
 
 // Lower-case symbols indexed by letters: un[a] and deux[a][b] hold the atomic number, or 0.
 struct TableSymboles {
@@ -78,64 +79,56 @@ constexpr std::array<std::uint8_t, 256> CODES_OCTETS = [] {
     return t;
 }();
 
-// Letters of the normalised word as 0..25, or false when some character is not a-z after
-// normalisation (such a word has no decomposition: every symbol is made of a-z).
-// ASCII and Latin-1 letters are mapped inline; anything else goes through the full
-// Unicode path of `normaliser`.
-bool lettres_normalisees(std::string_view mot, std::string_view mode, std::string& lettres) {
-    lettres.resize(mot.size());
-    std::size_t n = 0;
-    const bool normalise = est_normalise(mode);
-    const auto& c3 = remplacements_c3();
-    for (std::size_t i = 0; i < mot.size(); ++i) {
-        const std::uint8_t code = CODES_OCTETS[static_cast<unsigned char>(mot[i])];
-        if (code < 26) {
-            lettres[n++] = static_cast<char>(code);
-            continue;
-        }
-        if (code == PAS_UNE_LETTRE) {
-            return false;
-        }
-        if (static_cast<unsigned char>(mot[i]) == 0xC3 && i + 1 < mot.size()) {
-            // U+00C0..U+00FF: a letter there is never plain a-z, except through the table.
-            auto suite = static_cast<unsigned char>(mot[i + 1]);
-            if (suite < 0x80 || suite > 0xBF) {
-                return false;
-            }
-            if (suite <= 0x9E && suite != 0x97) { // upper case À..Þ except ×
-                suite += 0x20;
-            }
-            const char r = normalise ? c3[suite & 0x3F] : 0;
-            if (r == 0) {
-                return false;
-            }
-            lettres[n++] = static_cast<char>(r - 'a');
-            ++i;
-            continue;
-        }
-        return lettres_unicode(mot, mode, lettres);
+// Letter code of one character of a word in `mode`, read from byte i (moved past it):
+// 0..25, or ECHEC when the character is not a-z after normalisation, or UNICODE when it
+// needs the full Unicode path. ASCII and Latin-1 letters are mapped here.
+constexpr int ECHEC = -1;
+constexpr int UNICODE = -2;
+inline int lettre_suivante(std::string_view mot, std::size_t& i, bool normalise,
+                           const std::array<char, 64>& c3) {
+    const auto octet = static_cast<unsigned char>(mot[i]);
+    const std::uint8_t code = CODES_OCTETS[octet];
+    if (code < 26) {
+        ++i;
+        return code;
     }
-    lettres.resize(n);
-    return true;
+    if (code == PAS_UNE_LETTRE) {
+        return ECHEC;
+    }
+    if (octet != 0xC3 || i + 1 >= mot.size()) {
+        return UNICODE;
+    }
+    // U+00C0..U+00FF: a letter there is never plain a-z, except through the table.
+    auto suite = static_cast<unsigned char>(mot[i + 1]);
+    if (suite < 0x80 || suite > 0xBF) {
+        return ECHEC;
+    }
+    if (suite <= 0x9E && suite != 0x97) { // upper case À..Þ except ×
+        suite += 0x20;
+    }
+    const char r = normalise ? c3[suite & 0x3F] : 0;
+    if (r == 0) {
+        return ECHEC;
+    }
+    i += 2;
+    return r - 'a';
 }
 
 // Whether the letters can be covered by symbols. The walk marks the positions reachable
 // from the start and stops as soon as two positions in a row are unreachable, which is
 // where most words fail. No recursion at any length.
-bool couvrable(const std::string& lettres) {
-    const auto& t = table_symboles();
-    const std::size_t n = lettres.size();
+bool couvrable(const TableSymboles& t, const unsigned char* lettres, std::size_t n) {
     if (n == 0) {
         return false;
     }
     bool ici = true;      // position p reachable
     bool suivant = false; // position p + 1 reachable through what lies before p
     for (std::size_t p = 0; p < n; ++p) {
-        const auto a = static_cast<unsigned char>(lettres[p]);
+        const unsigned char a = lettres[p];
         bool apres = false; // position p + 2
         if (ici) {
             suivant = suivant || t.un[a] != 0;
-            apres = p + 1 < n && t.deux[a][static_cast<unsigned char>(lettres[p + 1])] != 0;
+            apres = p + 1 < n && t.deux[a][lettres[p + 1]] != 0;
         } else if (!suivant) {
             return false;
         }
@@ -143,6 +136,92 @@ bool couvrable(const std::string& lettres) {
         suivant = apres;
     }
     return ici;
+}
+
+bool lettres_unicode_couvrables(const TableSymboles& t, std::string_view mot, std::string_view mode,
+                                std::vector<unsigned char>& lettres, std::size_t& n) {
+    const bool ok = lettres_unicode(mot, mode, lettres);
+    n = lettres.size();
+    return ok && couvrable(t, lettres.data(), n);
+}
+
+// The reachability walk as an automaton over letters. After letter k the state holds that
+// letter and whether positions k and k + 1 can be reached from the start: 26 x 4 states, and
+// one more before the first letter. A state where neither can be reached is MORT: no
+// decomposition covers the word, whatever follows.
+constexpr std::uint8_t DEPART = 104;
+constexpr std::uint8_t MORT = 0xFF;
+struct Automate {
+    std::array<std::array<std::uint8_t, 26>, 105> suivant{};
+};
+const Automate& automate() {
+    static const Automate a = [] {
+        const auto& t = table_symboles();
+        const auto etat = [](unsigned lettre, bool ici, bool apres) -> std::uint8_t {
+            if (!ici && !apres) {
+                return MORT;
+            }
+            return static_cast<std::uint8_t>(lettre * 4 + (ici ? 2 : 0) + (apres ? 1 : 0));
+        };
+        Automate r;
+        for (unsigned x = 0; x < 26; ++x) {
+            for (unsigned atteints = 0; atteints < 4; ++atteints) {
+                const bool ici = atteints & 2, apres = atteints & 1;
+                for (unsigned y = 0; y < 26; ++y) {
+                    // Position k + 2, after a one-letter symbol at k + 1 or a two-letter one at k.
+                    const bool loin = (apres && t.un[y] != 0) || (ici && t.deux[x][y] != 0);
+                    r.suivant[x * 4 + atteints][y] = etat(y, apres, loin);
+                }
+            }
+        }
+        for (unsigned y = 0; y < 26; ++y) {
+            r.suivant[DEPART][y] = etat(y, true, t.un[y] != 0);
+        }
+        return r;
+    }();
+    return a;
+}
+
+// The letters of the normalised word (`n` of them at the start of `lettres`) and whether
+// symbols can cover them, in one walk: each character is mapped and fed to the automaton, so
+// a word is rejected as soon as it cannot go on, usually well before its end. A word with a
+// character outside ASCII and Latin-1 takes the full Unicode path instead; the letters before
+// that character are the same on both paths, so an earlier rejection stands.
+bool lettres_couvrables(const TableSymboles& t, std::string_view mot, std::string_view mode,
+                        std::vector<unsigned char>& lettres, std::size_t& n) {
+    n = 0;
+    if (mot.empty()) {
+        return false;
+    }
+    if (lettres.size() < mot.size()) {
+        lettres.resize(mot.size());
+    }
+    unsigned char* l = lettres.data();
+    const bool normalise = est_normalise(mode);
+    const auto& c3 = remplacements_c3();
+    const auto& a = automate().suivant;
+    std::uint8_t etat = DEPART;
+    std::size_t i = 0;
+    while (i < mot.size()) {
+        const std::uint8_t code = CODES_OCTETS[static_cast<unsigned char>(mot[i])];
+        int lettre;
+        if (code < 26) {
+            lettre = code;
+            ++i;
+        } else {
+            lettre = lettre_suivante(mot, i, normalise, c3);
+            if (lettre < 0) {
+                return lettre == UNICODE && lettres_unicode_couvrables(t, mot, mode, lettres, n);
+            }
+        }
+        l[n++] = static_cast<unsigned char>(lettre);
+        etat = a[etat][lettre];
+        if (etat == MORT) {
+            return false;
+        }
+    }
+    // The end is reached when position n is: the state's last flag.
+    return (etat & 1) != 0;
 }
 
 // Length of each element's symbol by atomic number: 1 or 2.
@@ -185,7 +264,8 @@ std::string normaliser(std::string_view mot, std::string_view mode) {
 namespace {
 
 // The general path: full Unicode normalisation, then the same letter check.
-bool lettres_unicode(std::string_view mot, std::string_view mode, std::string& lettres) {
+bool lettres_unicode(std::string_view mot, std::string_view mode,
+                     std::vector<unsigned char>& lettres) {
     lettres.clear();
     if (!texte::est_utf8_valide(mot)) {
         return false;
@@ -195,7 +275,7 @@ bool lettres_unicode(std::string_view mot, std::string_view mode, std::string& l
         if (c < 'a' || c > 'z') {
             return false;
         }
-        lettres.push_back(static_cast<char>(c - 'a'));
+        lettres.push_back(static_cast<unsigned char>(c - 'a'));
     }
     return true;
 }
@@ -210,15 +290,18 @@ std::size_t Decomposeur::preparer(std::string_view mot, std::string_view mode) {
     total_ = 0;
     rendues_ = 0;
     courante_.clear();
-    if (!lettres_normalisees(mot, mode, lettres_) || !couvrable(lettres_)) {
-        lettres_.clear();
+    const auto& t = table_symboles();
+    if (!lettres_couvrables(t, mot, mode, lettres_, n_)) {
+        n_ = 0;
         return 0;
     }
-    const auto& t = table_symboles();
-    const std::size_t n = lettres_.size();
-    const auto* l = reinterpret_cast<const unsigned char*>(lettres_.data());
-    issue_.assign(n + 2, 0);
+    const std::size_t n = n_;
+    const unsigned char* l = lettres_.data();
+    if (issue_.size() < n + 2) {
+        issue_.resize(n + 2);
+    }
     issue_[n] = 1;
+    issue_[n + 1] = 0;
     // Decompositions from p + 1 and p + 2, capped: counting needs only the two before.
     std::size_t de_un = 1, de_deux = 0;
     for (std::size_t p = n; p-- > 0;) {
@@ -239,8 +322,8 @@ std::size_t Decomposeur::preparer(std::string_view mot, std::string_view mode) {
 
 void Decomposeur::prolonger(std::size_t p) {
     const auto& t = table_symboles();
-    const std::size_t n = lettres_.size();
-    const auto* l = reinterpret_cast<const unsigned char*>(lettres_.data());
+    const std::size_t n = n_;
+    const unsigned char* l = lettres_.data();
     while (p < n) {
         const std::uint8_t deux = p + 1 < n ? t.deux[l[p]][l[p + 1]] : 0;
         if (deux != 0 && issue_[p + 2]) {
@@ -264,8 +347,8 @@ bool Decomposeur::suivante() {
     // Back to the last two-letter symbol a one-letter one can replace, then on from there.
     const auto& t = table_symboles();
     const auto& longueurs = longueurs_symboles();
-    const auto* l = reinterpret_cast<const unsigned char*>(lettres_.data());
-    std::size_t p = lettres_.size();
+    const unsigned char* l = lettres_.data();
+    std::size_t p = n_;
     while (!courante_.empty()) {
         const std::size_t longueur = longueurs[courante_.back()];
         courante_.pop_back();
@@ -281,6 +364,15 @@ bool Decomposeur::suivante() {
     return false;
 }
 
+const Decomposition* Decomposeur::premiere(std::string_view mot, std::string_view mode) {
+    if (preparer(mot, mode) == 0) {
+        return nullptr;
+    }
+    suivante();
+    total_ = 0; // the others are not handed out
+    return &courante_;
+}
+
 std::span<const Decomposition> Decomposeur::decomposer(std::string_view mot,
                                                        std::string_view mode) {
     const std::size_t total = preparer(mot, mode);
@@ -293,7 +385,7 @@ std::span<const Decomposition> Decomposeur::decomposer(std::string_view mot,
 }
 
 bool Decomposeur::est_decomposable(std::string_view mot, std::string_view mode) {
-    return lettres_normalisees(mot, mode, lettres_) && couvrable(lettres_);
+    return lettres_couvrables(table_symboles(), mot, mode, lettres_, n_);
 }
 
 std::vector<Decomposition> decomposer(std::string_view mot, std::string_view mode) {

@@ -61,13 +61,20 @@ public:
     /// about one more byte per letter. Valid once after each `preparer`.
     template <typename Recevoir> void parcourir(Recevoir&& recevoir);
 
+    /// The first decomposition of `mot` (the first `decomposer` gives), or nullptr when there
+    /// is none; only that one is made. Valid until the next call.
+    const Decomposition* premiere(std::string_view mot, std::string_view mode = MODE_NORMALISE);
+
 private:
     // Moves `courante_` to the next decomposition; false after the last.
     bool suivante();
     // Completes `courante_` from position p, two-letter symbols first.
     void prolonger(std::size_t p);
 
-    std::string lettres_;             // the normalised word as letter codes 0..25
+    // The normalised word as letter codes 0..25: its first n_ entries. The buffers only grow,
+    // so a run of words fills them without clearing them each time.
+    std::vector<unsigned char> lettres_;
+    std::size_t n_ = 0;
     std::vector<std::uint8_t> issue_; // per position: whether the end can be reached from it
     std::size_t total_ = 0, rendues_ = 0;
     Decomposition courante_;

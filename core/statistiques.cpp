@@ -6,8 +6,8 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <string_view>
-#include <unordered_map>
 
 namespace zorvane::statistiques {
 
@@ -49,10 +49,17 @@ struct Decompte {
 
 Decompte decompter(const solver::Resultats& resultats) {
     Decompte d;
-    std::unordered_map<std::string_view, std::uint32_t> index;
-    index.reserve(resultats.size());
     d.mots.reserve(resultats.size());
     d.ensembles.reserve(resultats.size());
+    // The distinct words through an open-addressing table of indices into d.mots: one hash
+    // per word and no allocation per word.
+    std::size_t capacite = 16;
+    while (capacite < 2 * resultats.size()) {
+        capacite *= 2;
+    }
+    constexpr std::uint32_t LIBRE = 0xFFFFFFFF;
+    std::vector<std::uint32_t> table(capacite, LIBRE);
+    const std::hash<std::string_view> hacher;
     for (const auto& entree : resultats) {
         Ensemble e;
         for (const auto& decomposition : entree.decompositions) {
@@ -63,12 +70,17 @@ Decompte decompter(const solver::Resultats& resultats) {
                 }
             }
         }
-        auto [it, nouveau] = index.try_emplace(entree.mot, std::uint32_t(d.mots.size()));
-        if (nouveau) {
-            d.mots.push_back(entree.mot);
+        const std::string_view mot = entree.mot;
+        std::size_t place = hacher(mot) & (capacite - 1);
+        while (table[place] != LIBRE && d.mots[table[place]] != mot) {
+            place = (place + 1) & (capacite - 1);
+        }
+        if (table[place] == LIBRE) {
+            table[place] = std::uint32_t(d.mots.size());
+            d.mots.push_back(mot);
             d.ensembles.push_back(e);
         } else {
-            d.ensembles[it->second].unir(e);
+            d.ensembles[table[place]].unir(e);
         }
     }
     return d;
@@ -116,6 +128,37 @@ CarteUtilisation compter_utilisation_elements(const solver::Resultats& resultats
     return carte;
 }
 
+ResumesUtilisation resumer_utilisation(const solver::Resultats& resultats,
+                                       std::size_t nb_exemples) {
+    const Decompte d = decompter(resultats);
+    const auto nb_mots = compter_mots(d);
+    // Each element keeps its smallest words so far, sorted, in a list of at most nb_exemples.
+    std::array<std::vector<std::string_view>, NB_NUMEROS> premiers;
+    if (nb_exemples > 0) {
+        for (std::size_t i = 0; i < d.mots.size(); ++i) {
+            const std::string_view mot = d.mots[i];
+            d.ensembles[i].pour_chaque([&](unsigned n) {
+                auto& liste = premiers[n];
+                if (liste.size() == nb_exemples && !(mot < liste.back())) {
+                    return;
+                }
+                liste.insert(std::upper_bound(liste.begin(), liste.end(), mot), mot);
+                if (liste.size() > nb_exemples) {
+                    liste.pop_back();
+                }
+            });
+        }
+    }
+    ResumesUtilisation resumes;
+    for (int n = 1; n < NB_NUMEROS; ++n) {
+        auto& r = resumes[static_cast<std::size_t>(n)];
+        r.nb_mots = nb_mots[n];
+        r.occurrences = d.occurrences[n];
+        r.exemples.assign(premiers[n].begin(), premiers[n].end());
+    }
+    return resumes;
+}
+
 int valeur_suggeree(std::int64_t occurrences, std::int64_t occurrences_max) {
     if (occurrences <= 0) {
         return VALEUR_MAX;
@@ -145,17 +188,25 @@ std::vector<LigneStatistiques> construire_tableau_statistiques(const solver::Res
 }
 
 std::vector<LigneMultilingue> construire_tableau_multilingue(const ResultatsParLangue& resultats) {
+    RefsResultatsParLangue refs;
+    refs.reserve(resultats.size());
+    for (const auto& [code, r] : resultats) {
+        refs.emplace_back(code, &r);
+    }
+    return construire_tableau_multilingue_sans_copie(refs);
+}
+
+std::vector<LigneMultilingue>
+construire_tableau_multilingue_sans_copie(const RefsResultatsParLangue& resultats) {
     // A repeated code keeps its first place and takes the later results.
     std::vector<std::pair<std::string_view, const solver::Resultats*>> langues;
-    for (const auto& paire : resultats) {
-        const std::string& code = paire.first;
-        const solver::Resultats& r = paire.second;
+    for (const auto& [code, r] : resultats) {
         auto it = std::find_if(langues.begin(), langues.end(),
                                [&](const auto& l) { return l.first == code; });
         if (it == langues.end()) {
-            langues.emplace_back(code, &r);
+            langues.emplace_back(code, r);
         } else {
-            it->second = &r;
+            it->second = r;
         }
     }
 

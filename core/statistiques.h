@@ -5,6 +5,7 @@
 
 #include "core/solver.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -70,6 +71,22 @@ using ResultatsParLangue = std::vector<std::pair<std::string, solver::Resultats>
 /// symbol of each decomposition counts one occurrence.
 CarteUtilisation compter_utilisation_elements(const solver::Resultats& resultats);
 
+/// What is shown of one element's use: its number of distinct words, its occurrences, and
+/// its first distinct words in code-point order (at most the number asked for).
+struct ResumeUtilisation {
+    std::int64_t nb_mots = 0;
+    std::int64_t occurrences = 0;
+    std::vector<std::string> exemples;
+    bool operator==(const ResumeUtilisation&) const = default;
+};
+/// By atomic number, 0 unused.
+using ResumesUtilisation = std::array<ResumeUtilisation, 119>;
+
+/// The counts of `compter_utilisation_elements` and the first `nb_exemples` words of each
+/// element's word set, in one pass over the results: only the examples are copied, and no
+/// element's whole word list is built or sorted.
+ResumesUtilisation resumer_utilisation(const solver::Resultats& resultats, std::size_t nb_exemples);
+
 /// Inverted linear scale from VALEUR_MAX (unused) down to VALEUR_MIN (the most used), in
 /// double precision: 1 + round-half-even((1 - occurrences / max) * 9), clamped to 1..10.
 /// Occurrences of 0 or less give 10; otherwise a max of 0 or less gives 1.
@@ -81,5 +98,9 @@ std::vector<LigneStatistiques> construire_tableau_statistiques(const solver::Res
 /// The 118 lines over several dictionaries in atomic-number order; each value comes from the
 /// element's total occurrences against the largest total, never from one language alone.
 std::vector<LigneMultilingue> construire_tableau_multilingue(const ResultatsParLangue& resultats);
+/// The same over results held elsewhere, which are not copied.
+using RefsResultatsParLangue = std::vector<std::pair<std::string, const solver::Resultats*>>;
+std::vector<LigneMultilingue>
+construire_tableau_multilingue_sans_copie(const RefsResultatsParLangue& resultats);
 
 } // namespace zorvane::statistiques

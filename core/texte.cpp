@@ -177,6 +177,10 @@ bool est_espace(char32_t c) {
     if (c < 0x80) {
         return c == ' ' || (c >= 0x09 && c <= 0x0D);
     }
+    // The rest of Latin-1, where accented text spends its time: NEL and no-break space only.
+    if (c < 0x100) {
+        return c == 0x85 || c == 0xA0;
+    }
     return u_isUWhiteSpace(static_cast<UChar32>(c));
 }
 

@@ -12,6 +12,10 @@ PAQUETS=(
   fonts-dejavu-core fonts-noto-color-emoji fonts-noto-cjk poppler-utils
 )
 
+# What the benchmarks need besides: the Debian word lists they measure on, the whole-process
+# timer and GNU time for peak memory. The tests never use them.
+PAQUETS_BANCS=(wfrench wamerican wspanish hyperfine time)
+
 installer_paquets() {
   local manquants=()
   for p in "$@"; do

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -362,3 +364,69 @@ TEST(CategoriesLibelles, TablesEtOrdres) {
         EXPECT_EQ(cat::LIBELLES_THEMES[i].cle, cat::ORDRE_THEMES[i]);
     }
 }
+
+namespace {
+
+// The counts of the one-pass functions against each word's classification and sets, over
+// every word of the language's lists (so every set and every overlap of sets is met) and a
+// few words that are in none.
+TEST(CategoriesRepartition, LesComptesEnUnPassageEgalentLaClassificationDeChaqueMot) {
+    namespace c = zorvane::categories;
+    for (const std::string langue : {"fr", "en", "es", "de"}) {
+        std::vector<std::string_view> mots = {"zorvane", "Fer", "", "qwxz"};
+        for (const auto& liste : c::donnees::LISTES)
+            if (liste.langue == langue || langue == "de")
+                mots.insert(mots.end(), liste.mots.begin(), liste.mots.end());
+        const auto distincts = c::detail::trier_distincts(mots);
+        std::map<std::string, std::size_t> grammaire, temps, themes;
+        for (const auto m : distincts) {
+            const c::Classification cl = c::classifier_mot(langue, m);
+            ++grammaire[cl.grammaire];
+            // A tense counts the words of its set whatever their category.
+            if (const auto v = c::VERBES_PAR_TEMPS().find(langue); v != c::VERBES_PAR_TEMPS().end())
+                for (const auto& [t, formes] : v->second)
+                    if (formes.contains(m))
+                        ++temps[t];
+            for (const auto& t : cl.themes)
+                ++themes[t];
+        }
+        const auto verifier = [&](const c::Repartition& r,
+                                  std::map<std::string, std::size_t> attendu, const char* quoi) {
+            for (const auto& [cle, n] : r) {
+                EXPECT_EQ(n, attendu[cle]) << langue << " " << quoi << " " << cle;
+                attendu.erase(cle);
+            }
+            for (const auto& [cle, n] : attendu)
+                EXPECT_EQ(n, 0U) << langue << " " << quoi << " " << cle << " missing";
+        };
+        verifier(c::repartition_grammaticale_distincts(langue, distincts), grammaire, "grammaire");
+        verifier(c::repartition_temps_verbaux_distincts(langue, distincts), temps, "temps");
+        verifier(c::repartition_thematique_distincts(langue, distincts), themes, "themes");
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(CategoriesDistincts, TrieParOctetsCommeUnTriDeTextes) {
+    // Short and long words sharing their first eight bytes, bytes above 0x7F, NUL bytes.
+    const std::vector<std::string> alphabet = {
+        "a", "b", "\xC3\xA9", "\xFF", std::string(1, '\0'), "z", "aaaaaaaa", "aaaaaaa"};
+    std::mt19937 gen(3);
+    std::uniform_int_distribution<std::size_t> lettre(0, alphabet.size() - 1), taille(0, 5);
+    std::vector<std::string> mots;
+    for (int i = 0; i < 3000; ++i) {
+        std::string m;
+        for (std::size_t k = taille(gen); k > 0; --k)
+            m += alphabet[lettre(gen)];
+        mots.push_back(m);
+    }
+    std::vector<std::string_view> vues(mots.begin(), mots.end());
+    auto attendu = vues;
+    std::sort(attendu.begin(), attendu.end());
+    attendu.erase(std::unique(attendu.begin(), attendu.end()), attendu.end());
+    EXPECT_EQ(zorvane::categories::detail::trier_distincts(vues), attendu);
+}
+
+} // namespace

@@ -1,9 +1,11 @@
 #include "core/codage.h"
 #include "core/dictionary.h"
 #include "core/fichiers.h"
+#include "core/texte.h"
 #include "outils_tests.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -240,5 +242,134 @@ TEST_F(Historique, UnAjoutQuiNePassePasLaisseLeFichierCommeIlEtait) {
     EXPECT_FALSE(fs::exists(absent));
 }
 #endif
+
+} // namespace
+
+namespace {
+
+// The reading as the encoder defines it, by code points: cut at white space, punctuation
+// stripped from both ends, the core coded with the first of all its decompositions.
+MotsCodes lecture_de_reference(std::string_view texte, std::string_view mode) {
+    namespace t = zorvane::texte;
+    const std::u32string points = t::vers_points_code(texte);
+    MotsCodes mots;
+    std::size_t i = 0;
+    while (i < points.size()) {
+        if (t::est_espace(points[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t fin = i;
+        while (fin < points.size() && !t::est_espace(points[fin]))
+            ++fin;
+        std::size_t d = i, f = fin;
+        while (d < f && est_ponctuation(points[d]))
+            ++d;
+        while (f > d && est_ponctuation(points[f - 1]))
+            --f;
+        const std::u32string_view p(points);
+        MotCode mot{t::vers_utf8(p.substr(i, d - i)), t::vers_utf8(p.substr(d, f - d)),
+                    std::nullopt, t::vers_utf8(p.substr(f, fin - f))};
+        if (!mot.coeur.empty()) {
+            const auto ds = zorvane::solver::decomposer(mot.coeur, mode);
+            if (!ds.empty())
+                mot.decomposition = ds.front();
+        }
+        mots.push_back(std::move(mot));
+        i = fin;
+    }
+    return mots;
+}
+
+TEST(LectureCodee, EgaleLaLectureParPointsDeCodeEtChaqueFormeSortieEnMorceauxEstLaMeme) {
+    // Words, every kind of stripped punctuation, white space of several kinds (no-break
+    // space, line separator), HTML specials, and ill-formed bytes that read as U+FFFD.
+    const std::vector<std::string> morceaux = {"fer",
+                                               "Carbone",
+                                               "niño",
+                                               "café",
+                                               "sel",
+                                               "CoCo",
+                                               " ",
+                                               "  ",
+                                               "\n",
+                                               "\t",
+                                               "\u00A0",
+                                               "\u2028",
+                                               "«",
+                                               "»",
+                                               "…",
+                                               "—",
+                                               "-",
+                                               "(",
+                                               ")",
+                                               "'",
+                                               "\"",
+                                               ",",
+                                               ".",
+                                               "<&>",
+                                               "l'eau",
+                                               "\xC3",
+                                               "\xFF",
+                                               "\xE2\x80",
+                                               "\xED\xA0\x80",
+                                               "co",
+                                               "bonbon",
+                                               "\u2013"};
+    std::mt19937 gen(99);
+    std::uniform_int_distribution<std::size_t> morceau(0, morceaux.size() - 1), taille(0, 40);
+    for (int essai = 0; essai < 800; ++essai) {
+        std::string texte;
+        for (std::size_t k = taille(gen); k > 0; --k)
+            texte += morceaux[morceau(gen)];
+        for (const std::string mode : {"normalise", "strict"}) {
+            const MotsCodes attendu = lecture_de_reference(texte, mode);
+            ASSERT_EQ(mots_avec_decompositions(texte, mode), attendu) << texte;
+            const LectureCodee lecture(texte, mode);
+            std::string morceaux_recus;
+            const Destination recevoir = [&](std::string_view m) { morceaux_recus += m; };
+            const auto verifier = [&](const std::string& forme, auto ecrire) {
+                morceaux_recus.clear();
+                ecrire();
+                ASSERT_EQ(morceaux_recus, forme) << texte;
+            };
+            verifier(texte_symboles_substitues(attendu, "+"),
+                     [&] { ecrire_symboles_substitues(lecture, recevoir, "+"); });
+            ASSERT_EQ(texte_symboles_substitues(texte, mode, "+"),
+                      texte_symboles_substitues(attendu, "+"));
+            verifier(texte_numeros_substitues(attendu),
+                     [&] { ecrire_numeros_substitues(lecture, recevoir); });
+            ASSERT_EQ(texte_numeros_substitues(texte, mode), texte_numeros_substitues(attendu));
+            verifier(texte_noms_substitues(attendu, "de", "/"),
+                     [&] { ecrire_noms_substitues(lecture, recevoir, "de", "/"); });
+            ASSERT_EQ(texte_noms_substitues(texte, mode, "de", "/"),
+                      texte_noms_substitues(attendu, "de", "/"));
+            verifier(texte_en_html_paragraphe(attendu, "es"),
+                     [&] { ecrire_html_paragraphe(lecture, recevoir, "es"); });
+            ASSERT_EQ(texte_en_html_paragraphe(texte, mode, "es"),
+                      texte_en_html_paragraphe(attendu, "es"));
+            verifier(formater_bloc_sauvegarde(texte, attendu, "en"),
+                     [&] { ecrire_bloc_sauvegarde(texte, lecture, recevoir, "en"); });
+            ASSERT_EQ(formater_bloc_sauvegarde(texte, mode, "en"),
+                      formater_bloc_sauvegarde(texte, attendu, "en"));
+        }
+    }
+}
+
+TEST(LectureCodee, UneFormePlusLongueQueLeTamponArriveEnPlusieursMorceauxDansLOrdre) {
+    const std::string mot(300000, 'c'); // 300,000 times C
+    const std::string texte = "«" + mot + "»";
+    const LectureCodee lecture(texte, "normalise");
+    std::vector<std::size_t> tailles;
+    std::string recu;
+    ecrire_symboles_substitues(lecture, [&](std::string_view m) {
+        tailles.push_back(m.size());
+        recu += m;
+    });
+    EXPECT_GT(tailles.size(), 4U);
+    EXPECT_EQ(recu.size(), 2 + 2 + mot.size() * 2 - 1);
+    EXPECT_EQ(recu.substr(0, 5), "«C-C");
+    EXPECT_EQ(recu.substr(recu.size() - 4), "-C»");
+}
 
 } // namespace

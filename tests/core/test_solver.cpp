@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -155,6 +156,56 @@ TEST(Decomposer, EgaleUneRechercheExhaustiveSurDesMotsAuHasard) {
         }
         ASSERT_EQ(en_symboles(decomposer(mot, "strict")), attendu) << mot;
         ASSERT_EQ(est_decomposable(mot, "strict"), !attendu.empty()) << mot;
+    }
+}
+
+// The letters of the normalised word as the exhaustive search reads them, or nullopt when a
+// character is not a-z.
+std::optional<std::string> lettres_simples(const std::string& mot, const std::string& mode) {
+    const std::string n = normaliser(mot, mode);
+    for (char c : n) {
+        if (c < 'a' || c > 'z') {
+            return std::nullopt;
+        }
+    }
+    return n;
+}
+
+TEST(Decomposer, UnMemeDecomposeurSurUneSuiteDeMotsMelesEgaleLaRechercheExhaustive) {
+    // Upper and lower case, accents in and out of the table, characters that only the full
+    // Unicode path lowers (Kelvin sign, dotted capital I, Œ), punctuation; long words before
+    // short ones so that a buffer left from one word would show in the next.
+    const std::vector<std::string> morceaux = {
+        "c", "o", "s", "i", "n", "b",      "h",      "f", "C", "O", "N", "é", "É", "à", "ç",
+        "Ñ", "ì", "ß", "ÿ", "×", "\u212A", "\u0130", "œ", "Œ", "-", "'", " ", "1", "u", "p"};
+    std::mt19937 gen(2024);
+    std::uniform_int_distribution<std::size_t> morceau(0, morceaux.size() - 1), taille(0, 14);
+    std::uniform_int_distribution<int> rare(0, 5);
+    Decomposeur decomposeur;
+    for (int essai = 0; essai < 3000; ++essai) {
+        std::string mot;
+        for (std::size_t i = essai % 7 == 0 ? 40 : taille(gen); i > 0; --i) {
+            // Mostly symbol letters, so that many words get far before they fail.
+            mot += rare(gen) == 0 ? morceaux[morceau(gen)] : morceaux[morceau(gen) % 13];
+        }
+        for (const std::string mode : {"normalise", "strict"}) {
+            std::vector<Symboles> attendu;
+            if (const auto lettres = lettres_simples(mot, mode); lettres && !lettres->empty()) {
+                Symboles courant;
+                toutes(*lettres, 0, courant, attendu);
+                if (attendu.size() > LIMITE_SOLUTIONS) {
+                    attendu.resize(LIMITE_SOLUTIONS);
+                }
+            }
+            const auto ds = decomposeur.decomposer(mot, mode);
+            ASSERT_EQ(en_symboles({ds.begin(), ds.end()}), attendu) << mot << " " << mode;
+            ASSERT_EQ(decomposeur.est_decomposable(mot, mode), !attendu.empty()) << mot;
+            const Decomposition* premiere = decomposeur.premiere(mot, mode);
+            ASSERT_EQ(premiere != nullptr, !attendu.empty()) << mot;
+            if (premiere != nullptr) {
+                ASSERT_EQ(en_symboles({*premiere}).front(), attendu.front()) << mot;
+            }
+        }
     }
 }
 

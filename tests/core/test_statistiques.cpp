@@ -2,6 +2,7 @@
 #include "core/solver.h"
 #include "core/statistiques.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
@@ -205,6 +206,47 @@ TEST(TableauMultilingue, OrdreDesLanguesEtCodeRepete) {
     ASSERT_EQ(vide.size(), 118u);
     EXPECT_TRUE(vide[25].par_langue.empty());
     EXPECT_EQ(vide[25].valeur_suggeree, 10);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ResumerUtilisation, DonneLesComptesEtLesPremiersMotsDeCompterUtilisationElements) {
+    using zorvane::solver::Resultats;
+    // Duplicates (a word listed twice, a symbol twice in one decomposition), words out of
+    // order, accented and upper-case words, several decompositions per word.
+    const Resultats resultats = {
+        {"fer", {{9, 68}}},
+        {"carbone", {{20, 37, 8, 10}, {6, 18, 5, 8, 10}}},
+        {"cobalt", {{27, 5, 13}}},
+        {"Co", {{27}}},
+        {"co", {{27}, {6, 8}}},
+        {"fer", {{9, 68}}},
+        {"écho", {{6, 67}}},
+        {"bob", {{5, 8, 5}}},
+        {"ccc", {{6, 6, 6}}},
+        {"aco", {{89, 8}}},
+        {"bco", {{5, 27}, {5, 6, 8}}},
+    };
+    const auto carte = zorvane::statistiques::compter_utilisation_elements(resultats);
+    for (std::size_t exemples : {0U, 1U, 2U, 3U, 8U}) {
+        const auto resumes = zorvane::statistiques::resumer_utilisation(resultats, exemples);
+        for (const auto& e : zorvane::elements::ELEMENTS()) {
+            const auto& r = resumes[static_cast<std::size_t>(e.numero)];
+            const auto trouvee = carte.find(e.symbole);
+            if (trouvee == carte.end()) {
+                EXPECT_EQ(r, zorvane::statistiques::ResumeUtilisation{}) << e.symbole;
+                continue;
+            }
+            const auto& mots = trouvee->second.mots;
+            EXPECT_EQ(r.nb_mots, static_cast<std::int64_t>(mots.size())) << e.symbole;
+            EXPECT_EQ(r.occurrences, trouvee->second.occurrences) << e.symbole;
+            EXPECT_EQ(r.exemples, std::vector<std::string>(
+                                      mots.begin(), mots.begin() + std::min(exemples, mots.size())))
+                << e.symbole << " " << exemples;
+        }
+    }
 }
 
 } // namespace

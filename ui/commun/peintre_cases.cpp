@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace zorvane::gui {
@@ -86,10 +87,21 @@ std::optional<NomsRangee> ajuster_noms(std::span<const Element* const> cases,
         bas = std::min(bas, valeur->centre_y - m.height() / 2 + m.ascent() - m.capHeight());
     }
 
+    // A name's lines and size depend on its element only: each element of the row is measured
+    // once per font size, however many tiles it has (a very long word has thousands).
+    struct Mesure {
+        QStringList lignes;
+        double largeur = 0;
+        double hauteur = 0;
+        bool faite = false;
+    };
     for (int taille = nom->taille; taille >= std::min(nom->taille, TAILLE_MIN_NOM); --taille) {
         const QFontMetricsF m = metriques(police_cases(style, taille, nom->gras), surface);
+        std::array<Mesure, 119> mesures;
         NomsRangee noms;
         noms.taille = taille;
+        noms.lignes.reserve(cases.size());
+        noms.rectangles.reserve(cases.size());
         bool tiennent = true;
         for (std::size_t i = 0; i < cases.size() && tiennent; ++i) {
             if (cases[i] == nullptr) {
@@ -97,16 +109,23 @@ std::optional<NomsRangee> ajuster_noms(std::span<const Element* const> cases,
                 noms.rectangles.emplace_back();
                 continue;
             }
-            const QStringList lignes = envelopper_nom_entier(
-                texte_case(GenreTexte::nom, *cases[i], langue, nullptr), m, g.largeur_nom);
-            double largeur = 0;
-            for (const QString& ligne : lignes)
-                largeur = std::max(largeur, m.horizontalAdvance(ligne));
-            const double hauteur = m.height() * static_cast<double>(lignes.size());
-            const QRectF rectangle(g.x[i] + g.largeur / 2 - largeur / 2,
-                                   nom->centre_y - hauteur / 2, largeur, hauteur);
-            tiennent = !lignes.isEmpty() && rectangle.top() >= haut && rectangle.bottom() <= bas;
-            noms.lignes.push_back(lignes);
+            const auto numero = static_cast<std::size_t>(cases[i]->numero);
+            Mesure& mesure = mesures[numero < mesures.size() ? numero : 0];
+            if (!mesure.faite || numero >= mesures.size()) {
+                mesure.lignes = envelopper_nom_entier(
+                    texte_case(GenreTexte::nom, *cases[i], langue, nullptr), m, g.largeur_nom);
+                mesure.largeur = 0;
+                for (const QString& ligne : mesure.lignes)
+                    mesure.largeur = std::max(mesure.largeur, m.horizontalAdvance(ligne));
+                mesure.hauteur = m.height() * static_cast<double>(mesure.lignes.size());
+                mesure.faite = true;
+            }
+            const QRectF rectangle(g.x[i] + g.largeur / 2 - mesure.largeur / 2,
+                                   nom->centre_y - mesure.hauteur / 2, mesure.largeur,
+                                   mesure.hauteur);
+            tiennent =
+                !mesure.lignes.isEmpty() && rectangle.top() >= haut && rectangle.bottom() <= bas;
+            noms.lignes.push_back(mesure.lignes);
             noms.rectangles.push_back(rectangle);
         }
         if (tiennent)

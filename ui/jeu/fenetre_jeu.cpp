@@ -950,7 +950,9 @@ void ApplicationZorvane::ouvrir_mode_jeu() {
     if (!configuration)
         return;
     solver::Resultats resultats_jeu;
-    {
+    if (resultats_valent_pour(_origine_resultats, mots_charges, langue, mode)) {
+        resultats_jeu = resultats; // the main window's, which are those of its words and mode
+    } else {
         // The analysis runs here, on the interface thread; a cold cache takes a moment.
         const CurseurAttente attente;
         resultats_jeu = _analyseur(mots_charges, langue, mode);

@@ -619,17 +619,19 @@ void ApplicationZorvane::_selection_changee() {
     }
     if (const std::optional<std::size_t> n = modele_arbre->ligne_mot(choisis.front()))
         mot_selectionne = modele_arbre->vue().mots[*n];
-    // The decompositions of the first entry with that word; a group row shows none.
-    std::vector<solver::Decomposition> decompositions;
+    // The decompositions of the first entry with that word; a group row shows none. They are
+    // handed over where they are (a long word's are tens of megabytes).
+    static const std::vector<solver::Decomposition> aucune;
+    const std::vector<solver::Decomposition>* decompositions = &aucune;
     if (mot_selectionne) {
         const auto entree =
             std::find_if(resultats.begin(), resultats.end(), [this](const solver::ResultatMot& r) {
                 return r.mot == *mot_selectionne;
             });
         if (entree != resultats.end())
-            decompositions = entree->decompositions;
+            decompositions = &entree->decompositions;
     }
-    _afficher_decompositions(decompositions);
+    _afficher_decompositions(*decompositions);
 }
 void ApplicationZorvane::_redessiner() {
     _panneau->_redessiner();

@@ -5,6 +5,7 @@
 #include "core/solver.h"
 #include "ui/jeu/dialogue_configuration_partie.h"
 #include "ui/commun/dialogues.h"
+#include "ui/commun/resultats_tenus.h"
 
 #include <QColor>
 #include <QString>
@@ -189,6 +190,10 @@ protected:
     std::shared_ptr<Dialogues> dialogues;
     /// What `_reanalyser` runs on its worker; the cached analysis unless a test replaces it.
     Analyseur _analyseur;
+    /// What `resultats` were computed from, for the windows that open over the same words.
+    OrigineResultats _origine_resultats;
+    /// The three dictionaries' results of the statistics window, kept while their files stay.
+    MemoResultatsDictionnaires _memo_statistiques;
 
     /// The decompositions the tile rows show (empty when nothing is shown).
     const std::vector<solver::Decomposition>& _decompositions_affichees() const;

@@ -23,6 +23,8 @@
 namespace zorvane::gui {
 
 struct FileResultats {
+    /// The words analysed, set before the run and kept with its results.
+    std::shared_ptr<const std::vector<std::string>> mots;
     std::mutex verrou;
     std::optional<solver::Resultats> resultats;
     std::exception_ptr erreur;
@@ -126,15 +128,15 @@ void ApplicationZorvane::_reanalyser() {
     _mettre_a_jour_statut(texte(langue, "statut_analyse_en_cours"));
 
     auto file = std::make_shared<FileResultats>();
+    file->mots = std::make_shared<const std::vector<std::string>>(mots_charges);
     // The worker owns copies of everything it reads and only ever touches its mailbox, so it
     // may outlive the window; it is detached so that closing the window never waits for it.
-    auto travail =
-        std::make_shared<std::function<void()>>([file, analyseur = _analyseur, mots = mots_charges,
-                                                 langue_run = langue, mode_run = mode]() {
+    auto travail = std::make_shared<std::function<void()>>(
+        [file, analyseur = _analyseur, langue_run = langue, mode_run = mode]() {
             std::optional<solver::Resultats> resultats;
             std::exception_ptr erreur;
             try {
-                resultats = analyseur(mots, langue_run, mode_run);
+                resultats = analyseur(*file->mots, langue_run, mode_run);
             } catch (...) {
                 erreur = std::current_exception();
             }
@@ -197,10 +199,12 @@ void ApplicationZorvane::_verifier_analyse_terminee(std::shared_ptr<FileResultat
         return;
     }
     _appliquer_resultats_analyse(std::move(*resultats));
+    _origine_resultats = {file_resultats->mots, langue_capturee, mode_capture};
 }
 
 void ApplicationZorvane::_appliquer_resultats_analyse(solver::Resultats nouveaux) {
     resultats = std::move(nouveaux);
+    _origine_resultats = {};
     _reconstruire_arbre_mots();
     _remplir_colonne_mot();
     _effacer_canvases();

@@ -176,6 +176,24 @@ Qt::ItemFlags ModeleListeMots::flags(const QModelIndex& index) const {
     return drapeaux;
 }
 
+namespace {
+
+// A word as its row shows it. The view elides a word wider than its column, and eliding
+// measures the whole text: a word of thousands of letters is cut beforehand, far past
+// anything a column can show, so that painting its row stays quick.
+constexpr std::size_t OCTETS_AFFICHES_MAX = 2048;
+
+QString texte_affiche(const std::string& mot) {
+    if (mot.size() <= OCTETS_AFFICHES_MAX)
+        return QString::fromStdString(mot);
+    std::size_t fin = OCTETS_AFFICHES_MAX;
+    while (fin > 0 && (static_cast<unsigned char>(mot[fin]) & 0xC0) == 0x80)
+        --fin;
+    return QString::fromUtf8(mot.data(), static_cast<qsizetype>(fin)) + QChar(0x2026);
+}
+
+} // namespace
+
 QVariant ModeleListeMots::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
@@ -195,7 +213,7 @@ QVariant ModeleListeMots::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         if (est_colonne_mot(index.column()))
-            return QString::fromStdString(vue_.mots[*n]);
+            return texte_affiche(vue_.mots[*n]);
         return static_cast<int>(vue_.nb_decompositions[*n]);
     case Qt::BackgroundRole:
         if (n == mis_en_evidence_)

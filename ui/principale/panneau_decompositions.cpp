@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace zorvane::gui {
@@ -175,24 +176,55 @@ int position_apres_molette(int position, int crans, int pas) {
 
 QString texte_chaines(const std::vector<solver::Decomposition>& decompositions,
                       std::string_view langue) {
-    QStringList lignes;
-    lignes.reserve(static_cast<qsizetype>(decompositions.size()));
+    // Each element's number and name are converted once; the lines are written straight
+    // into one text, which for 500 long decompositions holds half a million of them.
+    std::array<QString, 119> numeros;
+    std::array<QString, 119> noms;
+    const auto preparer = [&](std::uint8_t n) {
+        if (n < numeros.size() && numeros[n].isEmpty()) {
+            numeros[n] = QString::number(n);
+            const elements::Element* element = elements::INDEX_PAR_NUMERO.trouver(n);
+            noms[n] = element != nullptr ? depuis_utf8(element->nom(langue)) : QString();
+        }
+    };
+    // The length first, so that the text is allocated once.
+    qsizetype longueur = 0;
     for (const solver::Decomposition& d : decompositions) {
-        QStringList numeros;
-        QStringList noms;
+        const std::size_t montres = std::min(d.size(), LIMITE_SYMBOLES_CHAINE);
+        longueur += 8;
+        for (std::size_t i = 0; i < montres; ++i) {
+            preparer(d[i]);
+            if (d[i] < numeros.size())
+                longueur += numeros[d[i]].size() + noms[d[i]].size() + 2;
+        }
+    }
+    QString texte;
+    texte.reserve(longueur);
+    for (std::size_t l = 0; l < decompositions.size(); ++l) {
+        const solver::Decomposition& d = decompositions[l];
+        if (l > 0)
+            texte += u'\n';
         const std::size_t montres = std::min(d.size(), LIMITE_SYMBOLES_CHAINE);
         for (std::size_t i = 0; i < montres; ++i) {
-            numeros << QString::number(d[i]);
-            const elements::Element* element = elements::INDEX_PAR_NUMERO.trouver(d[i]);
-            noms << (element != nullptr ? depuis_utf8(element->nom(langue)) : QString());
+            if (i > 0)
+                texte += u'-';
+            if (d[i] < numeros.size())
+                texte += numeros[d[i]];
         }
-        if (montres < d.size()) {
-            numeros << QStringLiteral("…");
-            noms << QStringLiteral("…");
+        if (montres < d.size())
+            texte += QStringLiteral("-…");
+        texte += QStringLiteral("  (");
+        for (std::size_t i = 0; i < montres; ++i) {
+            if (i > 0)
+                texte += u'-';
+            if (d[i] < noms.size())
+                texte += noms[d[i]];
         }
-        lignes << QStringLiteral("%1  (%2)").arg(numeros.join(u'-'), noms.join(u'-'));
+        if (montres < d.size())
+            texte += QStringLiteral("-…");
+        texte += u')';
     }
-    return lignes.join(u'\n');
+    return texte;
 }
 
 PanneauDecompositions::PanneauDecompositions(const Controles& controles, Langue langue)

@@ -238,20 +238,20 @@ void ApplicationZorvane::ouvrir_statistiques() {
     _mettre_a_jour_statut(texte(langue, "statut_calcul_stats"));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    statistiques::ResultatsParLangue resultats;
+    statistiques::RefsResultatsParLangue resultats;
     try {
         const CurseurAttente attente;
         for (std::string_view code : LANGUES_STATISTIQUES) {
             const std::string langue_dico(code);
-            const std::vector<std::string> mots = dictionary::charger_dictionnaire(langue_dico);
-            resultats.emplace_back(langue_dico, _analyseur(mots, langue_dico, mode));
+            resultats.emplace_back(langue_dico,
+                                   &_memo_statistiques.resultats(langue_dico, mode, _analyseur));
         }
     } catch (const std::exception& e) {
         _mettre_a_jour_statut(statut_precedent);
         dialogues->erreur(this, texte(langue, "titre"), QString::fromUtf8(e.what()));
         return;
     }
-    auto lignes = statistiques::construire_tableau_multilingue(resultats);
+    auto lignes = statistiques::construire_tableau_multilingue_sans_copie(resultats);
     _mettre_a_jour_statut(texte(langue, "statut_pret"));
 
     auto* fenetre = new FenetreStatistiques(std::move(lignes), langue, dialogues, this);

@@ -199,7 +199,7 @@ FenetreTableauPeriodique::FenetreTableauPeriodique(const solver::Resultats& resu
     : QWidget(parent, Qt::Window), langue_(std::move(langue)),
       langue_courante_(std::move(langue_courante)), textes_(textes_langue(langue_)),
       etats_(etats_physiques(langue_)),
-      utilisation_(statistiques::compter_utilisation_elements(resultats)) {
+      utilisation_(statistiques::resumer_utilisation(resultats, EXEMPLES_MAX)) {
     if (!resultats.empty())
         table_valeurs_ = jeu::construire_table_valeurs(resultats);
     if (!langue_courante_)
@@ -543,14 +543,11 @@ void FenetreTableauPeriodique::afficher_detail(int numero) {
         return;
     const std::string langue = langue_courante_();
 
-    static const statistiques::Utilisation aucune;
-    const auto trouvee = utilisation_.find(element->symbole);
-    const statistiques::Utilisation& usage =
-        trouvee == utilisation_.end() ? aucune : trouvee->second;
-    // The word set is kept in code-point order.
+    const statistiques::ResumeUtilisation& usage = utilisation_[static_cast<std::size_t>(numero)];
+    // The first words of the word set in code-point order.
     QStringList exemples;
-    for (std::size_t i = 0; i < std::min(EXEMPLES_MAX, usage.mots.size()); ++i)
-        exemples << depuis_utf8(usage.mots[i]);
+    for (const std::string& mot : usage.exemples)
+        exemples << depuis_utf8(mot);
     const QString texte_exemples =
         exemples.isEmpty() ? textes_.at("aucun_exemple_mot") : exemples.join(QStringLiteral(", "));
 
@@ -591,7 +588,7 @@ void FenetreTableauPeriodique::afficher_detail(int numero) {
          elements::masse_atomique(numero).empty() ? QStringLiteral("?")
                                                   : depuis_utf8(elements::masse_atomique(numero)),
          etat, valeur == table_valeurs_.end() ? 0 : valeur->second, nom_langue(langue),
-         static_cast<std::int64_t>(usage.mots.size()), usage.occurrences, texte_exemples}));
+         usage.nb_mots, usage.occurrences, texte_exemples}));
     texte_description->setReadOnly(true);
 }
 
@@ -815,14 +812,18 @@ void FenetreTableauPeriodique::imprimer_tableau() {
 }
 
 void ApplicationZorvane::ouvrir_tableau_periodique() {
-    solver::Resultats resultats_tableau;
-    if (!mots_charges.empty()) {
-        // The analysis runs here, on the interface thread; the cache usually holds it.
+    // The results the main window holds when they are those of its words, language and mode;
+    // otherwise the analysis runs here, on the interface thread (the cache usually holds it).
+    solver::Resultats calcules;
+    const solver::Resultats* resultats_tableau = &calcules;
+    if (resultats_valent_pour(_origine_resultats, mots_charges, langue, mode)) {
+        resultats_tableau = &resultats;
+    } else if (!mots_charges.empty()) {
         const CurseurAttente attente;
-        resultats_tableau = _analyseur(mots_charges, langue, mode);
+        calcules = _analyseur(mots_charges, langue, mode);
     }
     auto* fenetre = new FenetreTableauPeriodique(
-        resultats_tableau, langue, [this] { return langue; }, this);
+        *resultats_tableau, langue, [this] { return langue; }, this);
     fenetre->dialogues = dialogues;
     _afficher_plein_ecran_outil(fenetre);
 }

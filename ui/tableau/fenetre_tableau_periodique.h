@@ -142,7 +142,7 @@ private:
     LangueCourante langue_courante_;
     TextesLangue textes_;
     EtatsPhysiques etats_;
-    statistiques::CarteUtilisation utilisation_;
+    statistiques::ResumesUtilisation utilisation_;
     jeu::TableValeurs table_valeurs_;
     std::string mode_affichage_{AFFICHAGE_TOUT};
     int numero_marque_ = 1;

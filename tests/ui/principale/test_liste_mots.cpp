@@ -251,6 +251,25 @@ private slots:
         QVERIFY(!selection->hasSelection());
     }
 
+    void un_mot_de_milliers_de_lettres_est_coupe_a_l_affichage_seulement() {
+        // 3000 times "é" (6000 bytes): cut on a character, past anything a column shows.
+        QString long_mot;
+        for (int i = 0; i < 3000; ++i)
+            long_mot += QChar(0x00E9);
+        const std::string mot = long_mot.toStdString();
+        remplir({{"fer", {{9, 68}}}, {mot, {{1}}}});
+        const auto& mots = modele->vue().mots;
+        const auto n =
+            static_cast<std::size_t>(std::find(mots.begin(), mots.end(), mot) - mots.begin());
+        QVERIFY(n < mots.size());
+        const QModelIndex index = ligne(n);
+        const QString affiche = texte(index, ModeleListeMots::COLONNE_MOT);
+        QCOMPARE(affiche, long_mot.left(1024) + QChar(0x2026));
+        arbre->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect |
+                                                   QItemSelectionModel::Rows);
+        QCOMPARE(fenetre->mot_selectionne, std::optional<std::string>(mot));
+    }
+
     void naviguer_ouvre_le_groupe_defile_et_met_en_evidence() {
         // A list wide enough for both columns, so the whole row is in view.
         QTRY_COMPARE(

@@ -237,6 +237,37 @@ private slots:
         QVERIFY(fs::exists(cache_es));
     }
 
+    void les_resultats_d_un_dictionnaire_inchange_servent_a_l_ouverture_suivante() {
+        auto f = fenetre_prete();
+        std::vector<std::string> appels;
+        f->_analyseur = [&appels, cache = zorvane::gui::analyseur_en_cache()](
+                            const std::vector<std::string>& mots, const std::string& langue,
+                            const std::string& mode) {
+            appels.push_back(langue + " " + mode);
+            return cache(mots, langue, mode);
+        };
+        f->ouvrir_statistiques();
+        QCOMPARE(appels,
+                 (std::vector<std::string>{"fr normalise", "en normalise", "es normalise"}));
+        f->ouvrir_statistiques();
+        QCOMPARE(appels.size(), std::size_t{3});
+
+        // An edited dictionary is read again, and only that one.
+        QVERIFY(zorvane::dictionary::ajouter_mot("es", "fer"));
+        f->ouvrir_statistiques();
+        QCOMPARE(appels.size(), std::size_t{4});
+        QCOMPARE(appels.back(), std::string("es normalise"));
+        const ModeleStatistiques& m = *f->statistiques()->modele();
+        QCOMPARE(m.texte(ligne(m, "Er"), m.colonne("mots_es")), QStringLiteral("1"));
+
+        // Another mode is another analysis of each dictionary.
+        f->mode = "strict";
+        f->ouvrir_statistiques();
+        QCOMPARE(appels.size(), std::size_t{7});
+        QCOMPARE(appels.back(), std::string("es strict"));
+        qDeleteAll(f->findChildren<FenetreStatistiques*>());
+    }
+
     void tri_avec_un_seul_sens_partage() {
         auto f = fenetre_prete();
         f->ouvrir_statistiques();

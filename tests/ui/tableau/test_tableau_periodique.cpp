@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QSplitter>
 #include <QTest>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,7 @@ namespace {
 class Application : public ApplicationZorvane {
 public:
     using ApplicationZorvane::_analyseur;
+    using ApplicationZorvane::_reanalyser;
     using ApplicationZorvane::ApplicationZorvane;
 
 protected:
@@ -148,6 +150,42 @@ private slots:
         garde = f;
         QTest::keyClick(f->findChild<QWidget*>(QStringLiteral("grille_tableau")), Qt::Key_Escape);
         QTRY_VERIFY(garde.isNull());
+    }
+
+    void les_resultats_de_la_fenetre_principale_servent_pour_ses_mots_sa_langue_et_son_mode() {
+        auto dialogues = std::make_shared<DialoguesFactices>();
+        Application app(dialogues);
+        std::atomic<int> appels = 0;
+        app._analyseur = [&appels](const std::vector<std::string>&, const std::string&,
+                                   const std::string&) {
+            ++appels;
+            return solver::Resultats{{"fer", {{9, 68}}}};
+        };
+        app.mots_charges = {"fer", "sel"};
+        app._reanalyser();
+        QTRY_VERIFY(!app.resultats.empty());
+        QCOMPARE(appels.load(), 1);
+
+        // The main window's results are those of its words: nothing is analysed again.
+        app.ouvrir_tableau_periodique();
+        QCOMPARE(appels.load(), 1);
+        auto* f = app.findChildren<FenetreTableauPeriodique*>().back();
+        f->afficher_detail(9);
+        QVERIFY(description(*f).contains(u8("1 mot(s), 1 occurrence(s)")));
+        delete f;
+
+        // Another mode, or words that changed since the analysis: asked again.
+        app.mode = "strict";
+        app.ouvrir_tableau_periodique();
+        QCOMPARE(appels.load(), 2);
+        app.mode = "normalise";
+        app.mots_charges.push_back("bore");
+        app.ouvrir_tableau_periodique();
+        QCOMPARE(appels.load(), 3);
+        app.mots_charges.pop_back();
+        app.ouvrir_tableau_periodique();
+        QCOMPARE(appels.load(), 3);
+        qDeleteAll(app.findChildren<FenetreTableauPeriodique*>());
     }
 
     void description_sans_dictionnaire() {
