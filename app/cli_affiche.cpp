@@ -52,12 +52,20 @@ void ajouter_commande_affiche(CLI::App& app, ContexteCli& contexte) {
                                  "[--affichage tout|sans_noms|sans_symboles] "
                                  "--sortie FICHIER.pdf");
     commande->add_option("--format", options->format)
-        ->check(parmi_valeurs({"a4", "a3"}, "format inconnu"));
+        ->check(parmi_valeurs({"a4", "a3"}, "format inconnu"))
+        ->option_text("a4|a3")
+        ->description("le format de la page, en paysage (a4 par défaut)");
     commande->add_option("--langue", options->langue)
-        ->check(parmi_valeurs({"fr", "en", "es", "de", "it", "pt"}, "langue inconnue"));
+        ->check(parmi_valeurs({"fr", "en", "es", "de", "it", "pt"}, "langue inconnue"))
+        ->option_text("fr|en|es|de|it|pt")
+        ->description("la langue des noms d'éléments et de la page (fr par défaut)");
     commande->add_option("--affichage", options->affichage)
-        ->check(parmi_valeurs({"tout", "sans_noms", "sans_symboles"}, "affichage inconnu"));
-    commande->add_option("--sortie", options->sortie);
+        ->check(parmi_valeurs({"tout", "sans_noms", "sans_symboles"}, "affichage inconnu"))
+        ->option_text("tout|sans_noms|sans_symboles")
+        ->description("ce que montrent les cases (tout par défaut)");
+    commande->add_option("--sortie", options->sortie)
+        ->option_text("FICHIER.pdf")
+        ->description("le document à écrire (obligatoire)");
     commande->callback([options] { affiche(*options); });
 }
 

@@ -105,8 +105,12 @@ void ajouter_commande_composes(CLI::App& app, ContexteCli& contexte) {
     auto options = std::make_shared<OptionsComposes>();
     CLI::App* commande =
         app.add_subcommand("composes", "Liste, ajoute ou retire les composés d'une langue");
-    commande->add_option("--langue", options->langue);
-    commande->add_option("arguments", options->arguments);
+    commande->add_option("--langue", options->langue)
+        ->option_text("fr|en|es")
+        ->description("la langue de la liste (fr par défaut)");
+    commande->add_option("arguments", options->arguments)
+        ->option_text("ACTION [NOM [FORMULE [EXPLICATION]]]")
+        ->description("lister ; ajouter NOM FORMULE [EXPLICATION] ; retirer NOM");
     commande->callback([&contexte, options] { executer_composes(contexte, *options); });
 }
 

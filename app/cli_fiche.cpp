@@ -89,14 +89,23 @@ void ajouter_commande_fiche(CLI::App& app, ContexteCli& contexte) {
                                  "[--langue fr|en|es|de|it|pt]\n"
                                  "                          "
                                  "[--papier a4|letter] --sortie FICHIER.pdf [TEXTE|-]");
-    commande->add_flag("--enigme", options->enigme);
+    commande->add_flag("--enigme", options->enigme)
+        ->description("l'énigme : les numéros seuls, une ligne pour la réponse, le tableau en clé");
     ajouter_option_mode(*commande, options->mode);
     commande->add_option("--langue", options->langue)
-        ->check(parmi_valeurs({"fr", "en", "es", "de", "it", "pt"}, "langue inconnue"));
+        ->check(parmi_valeurs({"fr", "en", "es", "de", "it", "pt"}, "langue inconnue"))
+        ->option_text("fr|en|es|de|it|pt")
+        ->description("la langue des noms d'éléments et de la page (fr par défaut)");
     commande->add_option("--papier", options->papier)
-        ->check(parmi_valeurs({"a4", "letter"}, "papier inconnu"));
-    commande->add_option("--sortie", options->sortie);
-    commande->add_option("texte", options->mots);
+        ->check(parmi_valeurs({"a4", "letter"}, "papier inconnu"))
+        ->option_text("a4|letter")
+        ->description("le papier (celui de la région du système par défaut)");
+    commande->add_option("--sortie", options->sortie)
+        ->option_text("FICHIER.pdf")
+        ->description("le document à écrire (obligatoire)");
+    commande->add_option("texte", options->mots)
+        ->option_text("TEXTE...|-")
+        ->description("le texte (l'entrée standard pour - ou sans texte)");
     commande->callback([options] { fiche(*options); });
 }
 
