@@ -3,6 +3,7 @@
 // a logo in the program folder's branding folder.
 
 #include "core/zorvane_paths.h"
+#include "ui/commun/fenetre_outil.h"
 
 #include <QApplication>
 #include <QColor>
@@ -67,7 +68,14 @@ public:
         }
         // The default window icon is process-wide; each test starts without one.
         QApplication::setWindowIcon(QIcon());
+        // Windows open inside a desktop-sized screen area rather than the offscreen
+        // platform's 800 × 600 screen; placement tests set their own.
+        gui::_definir_zone_ecran_test(ZONE_ECRAN);
     }
+    ~EnvironnementTest() { gui::_definir_zone_ecran_test(std::nullopt); }
+
+    /// The screen's available area that windows see in tests.
+    static inline const QRect ZONE_ECRAN{0, 0, 1920, 1080};
 
     QTemporaryDir donnees;
     QTemporaryDir programme;

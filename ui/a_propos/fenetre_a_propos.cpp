@@ -1,7 +1,6 @@
 #include "ui/a_propos/fenetre_a_propos.h"
 
 #include "core/zorvane_paths.h"
-#include "ui/principale/application_zorvane.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/textes.h"
 
@@ -110,9 +109,5 @@ FenetreAPropos::FenetreAPropos(const std::string& langue, QWidget* parent)
     principale->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void ApplicationZorvane::ouvrir_a_propos() {
-    auto* fenetre = new FenetreAPropos(langue, racine);
-    fenetre->show();
-}
 
 } // namespace zorvane::gui

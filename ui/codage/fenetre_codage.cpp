@@ -4,7 +4,6 @@
 #include "core/texte.h"
 #include "io/presse_papier.h"
 #include "ui/codage/apercu_codage.h"
-#include "ui/principale/application_zorvane.h"
 #include "ui/commun/constantes.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/textes.h"
@@ -414,35 +413,5 @@ void FenetreCodage::closeEvent(QCloseEvent* evenement) {
     evenement->accept();
 }
 
-void ApplicationZorvane::ouvrir_codage() {
-    QPointer<ApplicationZorvane> application(this);
-    ContexteCodage contexte;
-    contexte.langue = [application] { return application ? application->langue : "fr"; };
-    contexte.mode = [application] {
-        return application ? application->mode : std::string(solver::MODE_NORMALISE);
-    };
-    // Through the main window's event queue: a window closed while the main window is being
-    // destroyed (its members already gone, the pointer not yet cleared) writes nothing, as
-    // the main window's pending events go with it. Until the queued call runs, the window is
-    // only looked at as a QObject: taking it as an ApplicationZorvane while it is being
-    // destroyed is undefined.
-    QPointer<QObject> file(this);
-    contexte.memoriser = [file, application](const QString& texte) {
-        if (!file.isNull())
-            QMetaObject::invokeMethod(
-                file.data(),
-                [application, texte] {
-                    if (!application.isNull())
-                        application->_dernier_texte_codage = texte;
-                },
-                Qt::QueuedConnection);
-    };
-    contexte.texte_initial = _dernier_texte_codage;
-    contexte.dialogues = dialogues;
-    // An independent top-level window; it goes when the main window goes.
-    auto* fenetre = new FenetreCodage(std::move(contexte));
-    connect(this, &QObject::destroyed, fenetre, [fenetre] { delete fenetre; });
-    fenetre->show();
-}
 
 } // namespace zorvane::gui

@@ -2,7 +2,7 @@
 
 #include "core/composes.h"
 #include "core/texte.h"
-#include "ui/principale/application_zorvane.h"
+#include "ui/composes/fenetre_jeu_composes.h"
 #include "ui/commun/bouton_plat.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/textes.h"
@@ -54,15 +54,15 @@ QString chemin_qt(const std::filesystem::path& chemin) {
 
 } // namespace
 
-FenetreComposes::FenetreComposes(ApplicationZorvane& application, ServicesComposes services)
-    : QWidget(application.racine, Qt::Window), application_(application),
-      services_(std::move(services)), textes_(textes_langue(application.langue)) {
+FenetreComposes::FenetreComposes(Session& session, std::shared_ptr<Dialogues> dialogues,
+                                 ServicesComposes services, QWidget* parent)
+    : FenetreOutil(session.langue(), QStringLiteral("fenetre_compounds"), parent),
+      session_(&session), dialogues_(std::move(dialogues)), services_(std::move(services)),
+      textes_(textes()) {
     if (!services_.ouvrir_url)
         services_.ouvrir_url = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     if (!services_.verifier)
         services_.verifier = [] { return mise_a_jour::verifier_nouvelle_version(); };
-    setObjectName(QStringLiteral("fenetre_compounds"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(textes_.at("titre_compounds"));
     resize(900, 800);
     setMinimumSize(520, 480);
@@ -72,6 +72,7 @@ FenetreComposes::FenetreComposes(ApplicationZorvane& application, ServicesCompos
     _disposer();
     _remplir_textes();
     _rafraichir_table();
+    _definir_focus_initial(table);
 }
 
 int FenetreComposes::facteur_reduction(int largeur) {
@@ -265,7 +266,7 @@ void FenetreComposes::_rafraichir_table() {
     modele->removeRows(0, modele->rowCount());
     _explications_par_nom.clear();
     try {
-        for (const composes::Compose& c : composes::charger_composes(application_.langue)) {
+        for (const composes::Compose& c : composes::charger_composes(langue())) {
             auto* nom = new QStandardItem(depuis_utf8(c.nom));
             auto* formule = new QStandardItem(depuis_utf8(c.formule));
             formule->setTextAlignment(Qt::AlignCenter);
@@ -309,7 +310,7 @@ void FenetreComposes::_sur_selection() {
                                    : depuis_utf8(explication->second));
 
     bouton_retirer->setText(textes_.at("bouton_retirer_compose"));
-    const bool de_base = composes::est_compose_de_base(application_.langue, nom);
+    const bool de_base = composes::est_compose_de_base(langue(), nom);
     label_protection->setText(de_base ? textes_.at("compose_protege") : QString());
     bouton_retirer->setEnabled(!de_base);
 }
@@ -319,10 +320,10 @@ void FenetreComposes::retirer() {
     if (lignes.isEmpty())
         return;
     const std::string nom = vers_utf8(modele->item(lignes.front().row(), 0)->text());
-    if (composes::est_compose_de_base(application_.langue, nom))
+    if (composes::est_compose_de_base(langue(), nom))
         return;
     try {
-        composes::retirer_compose(application_.langue, nom);
+        composes::retirer_compose(langue(), nom);
     } catch (const std::exception& e) {
         _afficher_resultat(QString::fromUtf8(e.what()), ROUGE);
         return;
@@ -345,7 +346,7 @@ void FenetreComposes::ajouter() {
     }
     bool ajoute = false;
     try {
-        ajoute = composes::ajouter_compose(application_.langue, nom, formule, explication);
+        ajoute = composes::ajouter_compose(langue(), nom, formule, explication);
     } catch (const std::exception& e) {
         // An invalid formula, a name that would not read back, or a file that cannot be
         // written: the file is as it was.
@@ -400,18 +401,15 @@ void FenetreComposes::soumettre_a_zorvane() {
         break;
     }
     const std::string lien = mise_a_jour::construire_lien_soumission(
-        application_.langue, compose.nom, compose.formule, compose.explication);
+        langue(), compose.nom, compose.formule, compose.explication);
     services_.ouvrir_url(QUrl::fromEncoded(QByteArray::fromStdString(lien), QUrl::StrictMode));
 }
 
 void FenetreComposes::jouer() {
-    if (QWidget* jeu = application_.ouvrir_jeu_compounds())
+    if (!session_)
+        return;
+    if (QWidget* jeu = _ouvrir_jeu_composes(*session_, langue(), dialogues_, parentWidget()))
         _placer_cote_a_cote(this, jeu);
-}
-
-void ApplicationZorvane::ouvrir_compounds() {
-    auto* fenetre = new FenetreComposes(*this);
-    _afficher_plein_ecran_outil(fenetre);
 }
 
 } // namespace zorvane::gui

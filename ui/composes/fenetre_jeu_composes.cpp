@@ -2,7 +2,7 @@
 
 #include "core/elements.h"
 #include "core/tableau_periodique.h"
-#include "ui/principale/application_zorvane.h"
+#include "ui/commun/fenetre_outil.h"
 #include "ui/commun/bouton_plat.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/textes.h"
@@ -287,20 +287,22 @@ void FenetreJeuComposes::keyPressEvent(QKeyEvent* evenement) {
         cliquer_element(seule);
 }
 
-QWidget* ApplicationZorvane::ouvrir_jeu_compounds() {
+QWidget* _ouvrir_jeu_composes(Session& session, const std::string& langue,
+                              std::shared_ptr<Dialogues> dialogues, QWidget* parent) {
     std::vector<composes::Compose> defis;
     try {
         defis = composes::charger_composes(langue);
     } catch (const std::exception& e) {
-        _mettre_a_jour_statut(QString::fromUtf8(e.what()));
+        session.annoncer(QString::fromUtf8(e.what()));
         return nullptr;
     }
     if (defis.empty()) {
-        _mettre_a_jour_statut(texte(langue, "aucun_compose_disponible"));
+        session.annoncer(texte(langue, "aucun_compose_disponible"));
         return nullptr;
     }
-    auto* jeu = new FenetreJeuComposes(std::move(defis), langue, dialogues,
-                                       std::mt19937(std::random_device{}()), racine);
+    auto* jeu = new FenetreJeuComposes(std::move(defis), langue, std::move(dialogues),
+                                       std::mt19937(std::random_device{}()), parent);
+    _placer_dans_ecran(jeu);
     jeu->show();
     return jeu;
 }

@@ -5,6 +5,7 @@
 
 #include "core/composes.h"
 #include "ui/commun/dialogues.h"
+#include "ui/commun/session.h"
 #include "ui/commun/textes.h"
 
 #include <QWidget>
@@ -95,5 +96,11 @@ private:
     QPushButton* bouton_valider = nullptr;
     QPushButton* bouton_nouveau_defi = nullptr;
 };
+
+/// Opens a formula game over `parent` with the compound list of `langue` and returns it;
+/// with no compound in the list (or a list that cannot be read), says so in the session's
+/// status line and returns nullptr.
+QWidget* _ouvrir_jeu_composes(Session& session, const std::string& langue,
+                              std::shared_ptr<Dialogues> dialogues, QWidget* parent);
 
 } // namespace zorvane::gui

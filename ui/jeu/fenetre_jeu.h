@@ -5,6 +5,7 @@
 
 #include "core/jeu.h"
 #include "core/solver.h"
+#include "ui/commun/session.h"
 #include "ui/jeu/dialogue_configuration_partie.h"
 #include "ui/commun/textes.h"
 
@@ -34,7 +35,6 @@ class QWidget;
 
 namespace zorvane::gui {
 
-class ApplicationZorvane;
 class SurfaceCases;
 
 /// Button colours of the players by position (position modulo 8).
@@ -105,9 +105,9 @@ public:
     /// The window of one game; `resultats_jeu` are the analysis of the main window's words at
     /// opening. `intervalle_tic_ms` is the countdown step (tests shorten it); `generateur`,
     /// when given, draws the series instead of the program's generator.
-    FenetreJeu(ApplicationZorvane& application, ConfigurationPartie configuration,
+    FenetreJeu(Session& session, ConfigurationPartie configuration,
                solver::Resultats resultats_jeu, int intervalle_tic_ms = 1000,
-               std::mt19937* generateur = nullptr);
+               std::mt19937* generateur = nullptr, QWidget* parent = nullptr);
 
     // Operations of the game, also driven by the players' block and the tests.
     /// Reads the hand entry again and recomputes everything that follows from the hand.
@@ -149,6 +149,10 @@ public:
     const QTimer& minuterie() const { return minuterie_; }
     const QTimer& minuterie_recalcul() const { return minuterie_recalcul_; }
 
+signals:
+    /// New players were asked for: the window has closed, the setup is to open again.
+    void nouveauxJoueursDemandes();
+
 protected:
     void closeEvent(QCloseEvent* evenement) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -165,8 +169,9 @@ private:
     void _ouvrir_menu_nouvelle_partie();
     QString t(std::string_view cle) const { return textes_.at(std::string(cle)); }
 
-    QPointer<ApplicationZorvane> application_;
     std::string langue_;
+    /// The words of the game's language, kept when the session switches language.
+    MotsDeLangue* mots_ = nullptr;
     TextesLangue textes_;
     ConfigurationPartie configuration_;
     solver::Resultats resultats_jeu_;

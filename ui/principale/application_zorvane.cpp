@@ -135,8 +135,11 @@ std::span<const ApplicationZorvane::BoutonModule> ApplicationZorvane::_boutons_m
 }
 
 ApplicationZorvane::ApplicationZorvane(std::shared_ptr<Dialogues> dialogues_, QWidget* parent)
-    : QWidget(parent, Qt::Window), racine(this), dialogues(std::move(dialogues_)),
-      _analyseur(analyseur_en_cache()) {
+    : QWidget(parent, Qt::Window), session_(new Session(this)), racine(this),
+      langue(session_->etat().langue), mode(session_->etat().mode),
+      mots_charges(session_->etat().mots_charges), resultats(session_->etat().resultats),
+      dialogues(std::move(dialogues_)), _analyseur(analyseur_en_cache()),
+      _langue_chargee(session_->etat().langue_chargee) {
     setWindowTitle(texte(langue, "titre"));
     resize(1300, 700);
     setMinimumSize(760, 480);
@@ -351,6 +354,19 @@ void ApplicationZorvane::_connecter() {
     label_titre_chaines->setBuddy(zone_chaines);
     connect(bouton_copier_chaines, &QPushButton::clicked, this,
             &ApplicationZorvane::_copier_chaines);
+
+    // A word added or removed here or in the word search: the word list follows; an added
+    // word is listed at the end of its letter group until the next analysis re-sorts it.
+    connect(session_, &Session::motAjoute, this, [this](const std::string&, bool decomposable) {
+        if (!decomposable)
+            return;
+        _remplir_colonne_mot();
+        _reconstruire_arbre_mots();
+    });
+    connect(session_, &Session::motRetire, this,
+            [this] { _reconstruire_arbre_mots(); }); // also forgets the highlight
+    connect(session_, &Session::messageStatut, this,
+            [this](const QString& message) { _mettre_a_jour_statut(message); });
 }
 
 void ApplicationZorvane::_disposer() {
@@ -527,14 +543,15 @@ void ApplicationZorvane::_rafraichir_textes() {
 void ApplicationZorvane::_changer_langue(int index) {
     if (index < 0 || index >= static_cast<int>(CODES_LANGUES.size()))
         return;
-    langue = std::string(CODES_LANGUES[static_cast<std::size_t>(index)]);
+    session_->definir_langue(std::string(CODES_LANGUES[static_cast<std::size_t>(index)]));
     _rafraichir_textes();
     _reinitialiser_zone_test();
     _charger_et_analyser();
 }
 
 void ApplicationZorvane::_changer_mode() {
-    mode = std::string(radio_strict->isChecked() ? solver::MODE_STRICT : solver::MODE_NORMALISE);
+    session_->definir_mode(
+        std::string(radio_strict->isChecked() ? solver::MODE_STRICT : solver::MODE_NORMALISE));
     _reinitialiser_zone_test();
     _reanalyser();
 }

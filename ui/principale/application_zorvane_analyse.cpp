@@ -94,8 +94,7 @@ void ApplicationZorvane::_charger_et_analyser() {
         _echec_chargement(QString::fromUtf8(e.what()));
         return;
     }
-    mots_charges = std::move(mots);
-    _langue_chargee = langue;
+    session_->definir_mots_charges(langue, std::move(mots));
     _afficher_progression(false);
     _effacer_canvases();
     _reinitialiser_zone_test();
@@ -107,7 +106,7 @@ void ApplicationZorvane::_echec_chargement(const QString& message) {
     // The previous words and results stay; the texts and file operations go back to their
     // language, so that an interface never pairs one language with another's words.
     if (_langue_chargee && *_langue_chargee != langue) {
-        langue = *_langue_chargee;
+        session_->definir_langue(*_langue_chargee);
         const auto code = std::find(CODES_LANGUES.begin(), CODES_LANGUES.end(), langue);
         combo_langue->setCurrentIndex(static_cast<int>(code - CODES_LANGUES.begin()));
         _rafraichir_textes();
@@ -200,7 +199,7 @@ void ApplicationZorvane::_verifier_analyse_terminee(std::shared_ptr<FileResultat
 }
 
 void ApplicationZorvane::_appliquer_resultats_analyse(solver::Resultats nouveaux) {
-    resultats = std::move(nouveaux);
+    session_->definir_resultats(std::move(nouveaux));
     _reconstruire_arbre_mots();
     _remplir_colonne_mot();
     _effacer_canvases();

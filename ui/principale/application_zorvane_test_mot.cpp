@@ -110,7 +110,7 @@ void ApplicationZorvane::ajouter_mot_au_dictionnaire() {
         _arreter_clignotement_ajouter();
         return;
     }
-    _mot_ajoute(mot, _dernieres_decompositions_test);
+    session_->ajouter_mot(mot, _dernieres_decompositions_test);
     _activer_bouton_edition(bouton_ajouter_dico, false);
     _arreter_clignotement_ajouter();
     _mettre_a_jour_statut(texte(langue, "mot_ajoute", {depuis_utf8(mot), nom_langue(langue)}));
@@ -139,25 +139,9 @@ void ApplicationZorvane::retirer_mot_du_dictionnaire() {
         _activer_bouton_edition(bouton_retirer_dico, false);
         return;
     }
-    _mot_retire(mot);
+    session_->retirer_mot(mot);
     _mettre_a_jour_statut(texte(langue, "mot_retire", {depuis_utf8(mot), nom_langue(langue)}));
     tester_mot();
-}
-
-void ApplicationZorvane::_mot_ajoute(const std::string& mot,
-                                     std::vector<solver::Decomposition> decompositions) {
-    mots_charges.push_back(mot);
-    if (decompositions.empty())
-        return;
-    resultats.push_back({mot, std::move(decompositions)});
-    _remplir_colonne_mot();
-    _reconstruire_arbre_mots();
-}
-
-void ApplicationZorvane::_mot_retire(const std::string& mot) {
-    std::erase(mots_charges, mot);
-    std::erase_if(resultats, [&mot](const solver::ResultatMot& r) { return r.mot == mot; });
-    _reconstruire_arbre_mots(); // also forgets the highlight
 }
 
 void ApplicationZorvane::_reinitialiser_zone_test() {

@@ -4,6 +4,7 @@
 // exportable as a workbook. A snapshot computed when it opens, never refreshed.
 
 #include "core/statistiques.h"
+#include "ui/commun/session.h"
 #include "ui/commun/dialogues.h"
 #include "ui/commun/textes.h"
 
@@ -21,7 +22,6 @@ class QTableView;
 
 namespace zorvane::gui {
 
-class ApplicationZorvane;
 class ModeleStatistiques;
 
 /// The dictionaries the window compares, in column order.
@@ -31,10 +31,11 @@ class FenetreStatistiques : public QWidget {
     Q_OBJECT
 
 public:
-    /// A top-level window over `application` (closed with it) showing `lignes` with the
-    /// texts of `langue`; its messages go to the main window's status line.
+    /// A top-level window over `parent` (the main window, closed with it) showing `lignes`
+    /// with the texts of `langue`; its messages go to the session's status line.
     FenetreStatistiques(std::vector<statistiques::LigneMultilingue> lignes, std::string langue,
-                        std::shared_ptr<Dialogues> dialogues, ApplicationZorvane* application);
+                        std::shared_ptr<Dialogues> dialogues, Session* session,
+                        QWidget* parent = nullptr);
 
     /// Sorts the rows by a column key ("numero", "valeur"…), ascending when the direction
     /// flag is false, descending when true, then inverts the flag: the flag belongs to the
@@ -63,7 +64,7 @@ private:
     std::string langue_;
     TextesLangue textes_;
     std::shared_ptr<Dialogues> dialogues_;
-    QPointer<ApplicationZorvane> application_;
+    QPointer<Session> session_;
     bool sens_descendant_ = false;
 
     QPushButton* bouton_export_stats = nullptr;

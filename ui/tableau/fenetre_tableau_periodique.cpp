@@ -2,7 +2,6 @@
 
 #include "core/elements.h"
 #include "core/tableau_periodique.h"
-#include "ui/principale/application_zorvane.h"
 #include "ui/commun/disposition_fluide.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/peintre_cases.h"
@@ -705,16 +704,5 @@ bool FenetreTableauPeriodique::eventFilter(QObject* objet, QEvent* evenement) {
     return QWidget::eventFilter(objet, evenement);
 }
 
-void ApplicationZorvane::ouvrir_tableau_periodique() {
-    solver::Resultats resultats_tableau;
-    if (!mots_charges.empty()) {
-        // The analysis runs here, on the interface thread; the cache usually holds it.
-        const CurseurAttente attente;
-        resultats_tableau = _analyseur(mots_charges, langue, mode);
-    }
-    auto* fenetre = new FenetreTableauPeriodique(
-        resultats_tableau, langue, [this] { return langue; }, this);
-    _afficher_plein_ecran_outil(fenetre);
-}
 
 } // namespace zorvane::gui
