@@ -31,10 +31,8 @@ QLabel* creer_label(QWidget* parent, const QString& nom, const QString& texte) {
 } // namespace
 
 FenetreAPropos::FenetreAPropos(const std::string& langue, QWidget* parent)
-    : QWidget(parent, Qt::Window) {
-    const TextesLangue textes = textes_langue(langue);
-    setObjectName(QStringLiteral("fenetre_a_propos"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    : FenetreOutil(langue, QStringLiteral("fenetre_a_propos"), parent) {
+    const TextesLangue& textes = this->textes();
     setWindowTitle(textes.at("titre_a_propos"));
     _ajouter_entete_module(this, QStringLiteral("Zorvane"));
 

@@ -28,8 +28,7 @@ namespace zorvane::gui {
 
 namespace {
 
-constexpr char COULEUR_CONFIRMATION[] = "#2a7a2a";
-constexpr char COULEUR_ERREUR[] = "#b02020";
+constexpr char COULEUR_ECHEC_CODAGE[] = "#b02020";
 constexpr int LARGEUR_ENVELOPPE = 860;
 constexpr int DUREE_COPIE_MS = 2000;
 constexpr int DUREE_RIEN_A_ENREGISTRER_MS = 2500;
@@ -100,10 +99,9 @@ ResultatCopieCouleur copie_couleur_systeme(std::string_view html, std::string_vi
 }
 
 FenetreCodage::FenetreCodage(ContexteCodage contexte, QWidget* parent)
-    : QWidget(parent, Qt::Window), contexte_(std::move(contexte)),
-      textes_(textes_langue(contexte_.langue ? contexte_.langue() : "fr")) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("fenetre_codage"));
+    : FenetreOutil(contexte.langue ? contexte.langue() : "fr", QStringLiteral("fenetre_codage"),
+                   parent),
+      contexte_(std::move(contexte)), textes_(textes()) {
     setWindowTitle(_t("titre_codage"));
     resize(950, 900);
     setMinimumSize(560, 420);
@@ -370,7 +368,7 @@ void FenetreCodage::enregistrer_maintenant() {
                    DUREE_ENREGISTREMENT_MS);
     } catch (const std::exception& e) {
         // The reason stays until the next save.
-        _confirmer(label_sauvegarde, QString::fromUtf8(e.what()), 0, COULEUR_ERREUR);
+        _confirmer(label_sauvegarde, QString::fromUtf8(e.what()), 0, COULEUR_ECHEC_CODAGE);
     }
 }
 
@@ -398,7 +396,7 @@ void FenetreCodage::tout_copier() {
                    formater(_t("fichier_txt_enregistre"), {chemin_affiche(chemin)}),
                    DUREE_ENREGISTREMENT_MS);
     } catch (const std::exception& e) {
-        _confirmer(label_sauvegarde, QString::fromUtf8(e.what()), 0, COULEUR_ERREUR);
+        _confirmer(label_sauvegarde, QString::fromUtf8(e.what()), 0, COULEUR_ECHEC_CODAGE);
     }
 }
 

@@ -4,6 +4,7 @@
 // copied whole and saved to a text file.
 
 #include "core/codage.h"
+#include "ui/commun/fenetre_outil.h"
 #include "ui/commun/dialogues.h"
 #include "ui/commun/textes.h"
 
@@ -49,7 +50,7 @@ struct ContexteCodage {
     std::filesystem::path chemin_historique;
 };
 
-class FenetreCodage : public QWidget {
+class FenetreCodage : public FenetreOutil {
     Q_OBJECT
 
 public:
@@ -87,7 +88,7 @@ private:
     QString _t(std::string_view cle) const;
 
     ContexteCodage contexte_;
-    TextesLangue textes_;
+    const TextesLangue& textes_;
     std::string dernier_texte_converti_;
     bool fermeture_faite_ = false;
 

@@ -76,21 +76,29 @@ void _definir_zone_ecran_test(std::optional<QRect> zone) {
 }
 
 QMargins _marges_cadre(const QWidget& fenetre, const QWidget* reference) {
-    const QMargins propres = marges_de(fenetre);
+    QMargins propres = marges_de(fenetre);
+    if (propres.isNull() && fenetre.windowHandle() != nullptr)
+        propres = fenetre.windowHandle()->frameMargins();
     if (!propres.isNull() || reference == nullptr)
         return propres;
-    return marges_de(*reference->window());
+    // A full-screen or maximised main window shows no frame: it says nothing of ours.
+    const QWidget* autre = reference->window();
+    if (autre->isFullScreen() || autre->isMaximized())
+        return propres;
+    return marges_de(*autre);
 }
 
 FenetreOutil::FenetreOutil(std::string langue, const QString& nom_objet, QWidget* parent)
-    : QWidget(parent, Qt::Window), langue_(std::move(langue)), textes_(textes_langue(langue_)) {
+    : QWidget(parent, Qt::Window), langue_fenetre_(std::move(langue)),
+      textes_fenetre_(textes_langue(langue_fenetre_)) {
     setObjectName(nom_objet);
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
 QString FenetreOutil::_texte(std::string_view cle, std::initializer_list<Valeur> valeurs) const {
-    const auto trouve = textes_.find(cle);
-    const QString modele = trouve != textes_.end() ? trouve->second : texte(langue_, cle);
+    const auto trouve = textes_fenetre_.find(cle);
+    const QString modele =
+        trouve != textes_fenetre_.end() ? trouve->second : texte(langue_fenetre_, cle);
     return valeurs.size() == 0 ? modele : formater(modele, valeurs);
 }
 
@@ -119,6 +127,10 @@ void _placer_dans_ecran(QWidget* fenetre) {
     const QRect zone = _zone_disponible(*fenetre);
     if (!zone.isValid())
         return;
+    // The platform window exists from here on, so that it can tell its frame.
+    fenetre->winId();
+    if (!fenetre->testAttribute(Qt::WA_Resized))
+        fenetre->resize(fenetre->sizeHint().expandedTo(fenetre->minimumSize()));
     const QMargins cadre = _marges_cadre(*fenetre, fenetre->parentWidget());
     // A minimum larger than the screen would push part of the window out of reach.
     fenetre->setMinimumSize(
@@ -148,6 +160,15 @@ void FenetreOutil::showEvent(QShowEvent* evenement) {
     deja_montree_ = true;
     if (focus_initial_)
         focus_initial_->setFocus(Qt::ActiveWindowFocusReason);
+    // The window system may frame the window only once it shows: a frame that then reaches
+    // past the available area is brought back inside.
+    QTimer::singleShot(0, this, [this] {
+        if (isFullScreen() || isMaximized())
+            return;
+        const QRect zone = _zone_disponible(*this);
+        if (zone.isValid() && !zone.contains(frameGeometry()))
+            _placer_dans_ecran(this);
+    });
 }
 
 } // namespace zorvane::gui

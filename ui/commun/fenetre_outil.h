@@ -60,7 +60,7 @@ public:
     FenetreOutil(std::string langue, const QString& nom_objet, QWidget* parent);
 
     /// The language the window opened in, which every operation of it keeps.
-    const std::string& langue() const { return langue_; }
+    const std::string& langue() const { return langue_fenetre_; }
 
     /// Shows the window windowed: its size cut to the screen's available area, centred in
     /// it with its frame, the focus on the widget set by _definir_focus_initial.
@@ -76,7 +76,7 @@ public:
 protected:
     /// A text of the window's language with its placeholders filled.
     QString _texte(std::string_view cle, std::initializer_list<Valeur> valeurs = {}) const;
-    const TextesLangue& textes() const { return textes_; }
+    const TextesLangue& textes() const { return textes_fenetre_; }
     /// Shows `texte` in `label` in `couleur`, emptied `delai_ms` later by a timer of the
     /// window (a newer confirmation restarts it; it stops with the window).
     void _confirmer(QLabel* label, const QString& texte, const char* couleur, int delai_ms);
@@ -84,8 +84,8 @@ protected:
     void showEvent(QShowEvent* evenement) override;
 
 private:
-    std::string langue_;
-    TextesLangue textes_;
+    std::string langue_fenetre_;
+    TextesLangue textes_fenetre_;
     QPointer<QWidget> focus_initial_;
     bool deja_montree_ = false;
 };

@@ -182,10 +182,10 @@ GeometrieCoteACote _geometrie_cote_a_cote(const QRect& zone, const QSize& minimu
     const int besoin_droite = minimum_droite.width() + bords_x;
     if (besoin_droite > droite) {
         droite = besoin_droite;
-        gauche = std::max(zone.width() - droite, std::min(besoin_gauche, moitie));
+        gauche = std::max(zone.width() - droite, besoin_gauche);
     } else if (besoin_gauche > gauche) {
         gauche = besoin_gauche;
-        droite = std::max(zone.width() - gauche, std::min(besoin_droite, moitie));
+        droite = std::max(zone.width() - gauche, besoin_droite);
     }
     const int hauteur_gauche = std::max(zone.height() - bords_y, minimum_gauche.height());
     const int hauteur_droite = std::max(zone.height() - bords_y, minimum_droite.height());

@@ -27,8 +27,8 @@ namespace zorvane::gui {
 
 namespace {
 
-constexpr char ROUGE[] = "#a03030";
-constexpr char VERT[] = "#2a7a2a";
+constexpr const char* ROUGE = COULEUR_ERREUR;
+constexpr const char* VERT = COULEUR_CONFIRMATION;
 constexpr char ORANGE[] = "#a06a00";
 constexpr int LARGEUR_IMAGE_MAX = 260;
 

@@ -17,8 +17,8 @@ namespace zorvane::gui {
 
 namespace {
 
-constexpr char VERT[] = "#2a7a2a";
-constexpr char ROUGE[] = "#a03030";
+constexpr const char* VERT = COULEUR_CONFIRMATION;
+constexpr const char* ROUGE = COULEUR_ERREUR;
 
 void colorer(QLabel* label, const char* couleur) {
     QPalette palette = label->palette();
@@ -61,10 +61,9 @@ bool est_symbole(const std::string& s) {
 FenetreJeuComposes::FenetreJeuComposes(std::vector<composes::Compose> defis, std::string langue,
                                        std::shared_ptr<Dialogues> dialogues,
                                        std::mt19937 generateur, QWidget* parent)
-    : QWidget(parent, Qt::Window), textes_(textes_langue(langue)), defis_(std::move(defis)),
+    : FenetreOutil(langue, QStringLiteral("fenetre_jeu_compounds"), parent), textes_(textes()),
+      defis_(std::move(defis)),
       dialogues_(std::move(dialogues)), generateur_(generateur) {
-    setObjectName(QStringLiteral("fenetre_jeu_compounds"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(textes_.at("titre_jeu_compounds"));
     resize(980, 760);
     setMinimumSize(760, 600);

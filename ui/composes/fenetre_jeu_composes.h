@@ -4,6 +4,7 @@
 // their symbols, then validates; a running score is kept.
 
 #include "core/composes.h"
+#include "ui/commun/fenetre_outil.h"
 #include "ui/commun/dialogues.h"
 #include "ui/commun/session.h"
 #include "ui/commun/textes.h"
@@ -22,7 +23,7 @@ class QPushButton;
 
 namespace zorvane::gui {
 
-class FenetreJeuComposes : public QWidget {
+class FenetreJeuComposes : public FenetreOutil {
     Q_OBJECT
 
 public:
@@ -74,7 +75,7 @@ private:
     void _rafraichir_formule();
     void _rafraichir_score();
 
-    TextesLangue textes_;
+    const TextesLangue& textes_;
     std::vector<composes::Compose> defis_;
     std::shared_ptr<Dialogues> dialogues_;
     std::mt19937 generateur_;

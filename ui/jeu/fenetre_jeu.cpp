@@ -163,12 +163,11 @@ void TuileMain::mousePressEvent(QMouseEvent* evenement) {
 FenetreJeu::FenetreJeu(Session& session, ConfigurationPartie configuration,
                        solver::Resultats resultats_jeu, int intervalle_tic_ms,
                        std::mt19937* generateur, QWidget* parent)
-    : QWidget(parent, Qt::Window), langue_(session.langue()),
-      mots_(new MotsDeLangue(session, langue_, this)), textes_(textes_langue(langue_)),
+    : FenetreOutil(session.langue(), QStringLiteral("fenetre_jeu"), parent),
+      langue_(session.langue()), mots_(new MotsDeLangue(session, langue_, this)),
+      textes_(textes()),
       configuration_(std::move(configuration)),
       resultats_jeu_(std::move(resultats_jeu)), generateur_(generateur) {
-    setObjectName(QStringLiteral("fenetre_jeu"));
-    setAttribute(Qt::WA_DeleteOnClose);
     valeurs_ = jeu::construire_table_valeurs(resultats_jeu_);
     poids_ = jeu::construire_poids_tirage(resultats_jeu_);
     mots_valides_jeu_.reserve(resultats_jeu_.size());
@@ -195,6 +194,7 @@ FenetreJeu::FenetreJeu(Session& session, ConfigurationPartie configuration,
     _rafraichir_mot_construit();
     bouton_annuler_tuile->hide();
     _tic_minuterie();
+    _definir_focus_initial(champ_tuiles);
 }
 
 void FenetreJeu::_creer_widgets() {

@@ -5,6 +5,7 @@
 
 #include "core/jeu.h"
 #include "core/solver.h"
+#include "ui/commun/fenetre_outil.h"
 #include "ui/commun/session.h"
 #include "ui/jeu/dialogue_configuration_partie.h"
 #include "ui/commun/textes.h"
@@ -98,7 +99,7 @@ private:
     bool choisie_ = false;
 };
 
-class FenetreJeu : public QWidget {
+class FenetreJeu : public FenetreOutil {
     Q_OBJECT
 
 public:
@@ -172,7 +173,7 @@ private:
     std::string langue_;
     /// The words of the game's language, kept when the session switches language.
     MotsDeLangue* mots_ = nullptr;
-    TextesLangue textes_;
+    const TextesLangue& textes_;
     ConfigurationPartie configuration_;
     solver::Resultats resultats_jeu_;
     jeu::TableValeurs valeurs_;

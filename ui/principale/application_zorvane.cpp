@@ -1,5 +1,6 @@
 #include "ui/principale/application_zorvane.h"
 
+#include "ui/commun/fenetre_outil.h"
 #include "ui/commun/disposition_fluide.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/label_elide.h"
@@ -46,7 +47,6 @@ constexpr int COLONNE_NB = 0;
 constexpr int LARGEUR_TEXTE_BOUTON_MODULE = 160;
 constexpr int LARGEUR_MIN_VOLET = 150;
 constexpr char COULEUR_TITRE_PANNEAU[] = "#1a3a6e";
-constexpr char COULEUR_CONFIRMATION[] = "#2a7a2a";
 
 template <typename Widget> Widget* creer(QWidget* parent, const char* nom) {
     auto* widget = new Widget(parent);

@@ -4,6 +4,7 @@
 #include "core/dictionary.h"
 #include "core/texte.h"
 #include "ui/principale/application_zorvane.h"
+#include "ui/commun/fenetre_outil.h"
 #include "ui/commun/textes.h"
 
 #include <QItemSelectionModel>
@@ -23,7 +24,7 @@ constexpr std::size_t DECOMPOSITIONS_DANS_LE_RESULTAT = 6;
 constexpr int PHASE_CLIGNOTEMENT_MS = 500;
 const QColor COULEUR_CLIGNOTEMENT(QStringLiteral("#FFD35C"));
 const QColor COULEUR_POSSIBLE(QStringLiteral("#1a7a2a"));
-const QColor COULEUR_IMPOSSIBLE(QStringLiteral("#a03030"));
+const QColor COULEUR_IMPOSSIBLE(QString::fromLatin1(COULEUR_ERREUR));
 
 void colorer_resultat(QLabel* label, const QColor& couleur) {
     QPalette palette = label->palette();

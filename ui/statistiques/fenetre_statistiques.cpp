@@ -59,10 +59,9 @@ std::vector<std::string> langues_statistiques() {
 FenetreStatistiques::FenetreStatistiques(std::vector<statistiques::LigneMultilingue> lignes,
                                          std::string langue, std::shared_ptr<Dialogues> dialogues,
                                          Session* session, QWidget* parent)
-    : QWidget(parent, Qt::Window), lignes_(std::move(lignes)), langue_(std::move(langue)),
-      textes_(textes_langue(langue_)), dialogues_(std::move(dialogues)), session_(session) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("fenetre_statistiques"));
+    : FenetreOutil(langue, QStringLiteral("fenetre_statistiques"), parent),
+      lignes_(std::move(lignes)), langue_(std::move(langue)), textes_(textes()),
+      dialogues_(std::move(dialogues)), session_(session) {
     _creer_widgets();
     _connecter();
     _disposer();

@@ -4,6 +4,7 @@
 // exportable as a workbook. A snapshot computed when it opens, never refreshed.
 
 #include "core/statistiques.h"
+#include "ui/commun/fenetre_outil.h"
 #include "ui/commun/session.h"
 #include "ui/commun/dialogues.h"
 #include "ui/commun/textes.h"
@@ -27,7 +28,7 @@ class ModeleStatistiques;
 /// The dictionaries the window compares, in column order.
 inline constexpr std::array<std::string_view, 3> LANGUES_STATISTIQUES{"fr", "en", "es"};
 
-class FenetreStatistiques : public QWidget {
+class FenetreStatistiques : public FenetreOutil {
     Q_OBJECT
 
 public:
@@ -62,7 +63,7 @@ private:
 
     std::vector<statistiques::LigneMultilingue> lignes_;
     std::string langue_;
-    TextesLangue textes_;
+    const TextesLangue& textes_;
     std::shared_ptr<Dialogues> dialogues_;
     QPointer<Session> session_;
     bool sens_descendant_ = false;

@@ -169,8 +169,9 @@ private:
 FenetreTableauPeriodique::FenetreTableauPeriodique(const solver::Resultats& resultats,
                                                    std::string langue,
                                                    LangueCourante langue_courante, QWidget* parent)
-    : QWidget(parent, Qt::Window), langue_(std::move(langue)),
-      langue_courante_(std::move(langue_courante)), textes_(textes_langue(langue_)),
+    : FenetreOutil(langue, QStringLiteral("fenetre_tableau_periodique"), parent),
+      langue_(std::move(langue)), langue_courante_(std::move(langue_courante)),
+      textes_(textes()),
       etats_(etats_physiques(langue_)),
       utilisation_(statistiques::compter_utilisation_elements(resultats)) {
     if (!resultats.empty())
@@ -178,8 +179,6 @@ FenetreTableauPeriodique::FenetreTableauPeriodique(const solver::Resultats& resu
     if (!langue_courante_)
         langue_courante_ = [langue = langue_] { return langue; };
 
-    setObjectName(QStringLiteral("fenetre_tableau_periodique"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(textes_.at("titre_tableau_periodique"));
     resize(1200, 820);
     setMinimumSize(820, 560);
@@ -191,7 +190,7 @@ FenetreTableauPeriodique::FenetreTableauPeriodique(const solver::Resultats& resu
     _remplir_textes();
     _ajouter_entete_module(this, QStringLiteral("Zorvane Atlas"));
     _marquer(1);
-    grille->setFocus(Qt::OtherFocusReason);
+    _definir_focus_initial(grille);
 
     QTimer::singleShot(150, this, &FenetreTableauPeriodique::_positionner_separateur_tableau);
 }
