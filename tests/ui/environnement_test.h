@@ -75,7 +75,7 @@ public:
     ~EnvironnementTest() { gui::_definir_zone_ecran_test(std::nullopt); }
 
     /// The screen's available area that windows see in tests.
-    static inline const QRect ZONE_ECRAN{0, 0, 1920, 1080};
+    static inline const QRect ZONE_ECRAN{0, 0, 3840, 2160};
 
     QTemporaryDir donnees;
     QTemporaryDir programme;

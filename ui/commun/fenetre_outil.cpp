@@ -127,8 +127,6 @@ void _placer_dans_ecran(QWidget* fenetre) {
     const QRect zone = _zone_disponible(*fenetre);
     if (!zone.isValid())
         return;
-    // The platform window exists from here on, so that it can tell its frame.
-    fenetre->winId();
     if (!fenetre->testAttribute(Qt::WA_Resized))
         fenetre->resize(fenetre->sizeHint().expandedTo(fenetre->minimumSize()));
     const QMargins cadre = _marges_cadre(*fenetre, fenetre->parentWidget());

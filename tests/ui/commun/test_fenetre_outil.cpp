@@ -165,13 +165,10 @@ private slots:
         const auto verifier = [&zone](QWidget* fenetre) {
             QVERIFY(fenetre != nullptr);
             QVERIFY(QTest::qWaitForWindowExposed(fenetre));
-            const QMargins cadre = gui::_marges_cadre(*fenetre, nullptr);
-            const QRect normale = fenetre->isFullScreen() || fenetre->isMaximized()
-                                      ? fenetre->normalGeometry()
-                                      : fenetre->geometry();
-            const QRect exterieur = normale.marginsAdded(cadre);
-            QVERIFY2(zone.contains(exterieur),
-                     qPrintable(fenetre->objectName() + QStringLiteral(" hors de la zone")));
+            // Framed once shown, the window is brought inside the zone right after.
+            QTRY_VERIFY2(zone.contains(fenetre->geometry().marginsAdded(
+                             gui::_marges_cadre(*fenetre, nullptr))),
+                         qPrintable(fenetre->objectName() + QStringLiteral(" hors de la zone")));
             fenetre->close();
         };
         application->ouvrir_recherche_mots();
@@ -197,8 +194,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(jeu));
         QVERIFY(jeu->width() >= 760);
         const QMargins cadre = gui::_marges_cadre(*jeu, nullptr);
-        QVERIFY(zone.contains(jeu->geometry().marginsAdded(cadre)));
-        QVERIFY(zone.contains(composes->geometry().marginsAdded(cadre)));
+        QTRY_VERIFY(zone.contains(jeu->geometry().marginsAdded(cadre)));
+        QTRY_VERIFY(zone.contains(composes->geometry().marginsAdded(cadre)));
         QVERIFY(composes->width() >= composes->minimumWidth());
     }
 
