@@ -4,6 +4,7 @@
 // The dictionary store keeps one such file per language in the user's data folder,
 // copied from the shipped file on first use.
 
+#include "core/langues.h"
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -127,12 +128,13 @@ struct FichierLangue {
     std::string_view langue;
     std::string_view fichier;
 };
-/// The languages with a dictionary and their file names, in this order.
-inline constexpr std::array<FichierLangue, 3> FICHIERS_LANGUES{{
-    {"fr", "fr.txt"},
-    {"en", "en.txt"},
-    {"es", "es.txt"},
-}};
+/// The languages with a dictionary and their file names, in the registry's order.
+inline constexpr std::array<FichierLangue, langues::NOMBRE_LANGUES> FICHIERS_LANGUES = [] {
+    std::array<FichierLangue, langues::NOMBRE_LANGUES> fichiers{};
+    for (std::size_t i = 0; i < langues::NOMBRE_LANGUES; ++i)
+        fichiers[i] = {langues::LANGUES[i].code, langues::LANGUES[i].dictionnaire};
+    return fichiers;
+}();
 
 /// The shipped dictionaries: `dictionaries` in the program folder.
 std::filesystem::path DOSSIER_DICTIONNAIRES_ORIGINE();

@@ -3,6 +3,7 @@
 // Spanish dictionaries and its suggested value over the three, sortable on any column and
 // exportable as a workbook. A snapshot computed when it opens, never refreshed.
 
+#include "core/langues.h"
 #include "core/statistiques.h"
 #include "ui/commun/fenetre_outil.h"
 #include "ui/commun/session.h"
@@ -26,7 +27,8 @@ namespace zorvane::gui {
 class ModeleStatistiques;
 
 /// The dictionaries the window compares, in column order.
-inline constexpr std::array<std::string_view, 3> LANGUES_STATISTIQUES{"fr", "en", "es"};
+inline constexpr std::array<std::string_view, langues::NOMBRE_LANGUES> LANGUES_STATISTIQUES =
+    langues::codes();
 
 class FenetreStatistiques : public FenetreOutil {
     Q_OBJECT
