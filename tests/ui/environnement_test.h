@@ -37,6 +37,14 @@ inline std::string lire(const std::filesystem::path& fichier) {
     return s.str();
 }
 
+/// The child of `parent` named `nom`; a miss ends the test program naming the control.
+template <typename W = QWidget> W* enfant(const QObject& parent, const char* nom) {
+    auto* widget = parent.findChild<W*>(QString::fromLatin1(nom));
+    if (widget == nullptr)
+        qFatal("contrôle introuvable : %s", nom);
+    return widget;
+}
+
 /// A UTF-8 literal as a QString.
 inline QString u8(const char* s) {
     return QString::fromUtf8(s);

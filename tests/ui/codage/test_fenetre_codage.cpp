@@ -102,10 +102,7 @@ class TestFenetreCodage : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(fenetre));
     }
     template <typename Widget> Widget* controle(const char* nom) {
-        auto* widget = fenetre->findChild<Widget*>(QString::fromLatin1(nom));
-        if (widget == nullptr)
-            qFatal("contrôle introuvable : %s", nom);
-        return widget;
+        return tests::enfant<Widget>(*fenetre, nom);
     }
     QString texte_de(const char* nom) {
         return controle<QWidget>(nom)->property("text").toString();

@@ -56,12 +56,7 @@ void ecrire(const QString& chemin, const QByteArray& octets) {
     f.write(octets);
 }
 
-template <typename W> W* enfant(const QWidget& fenetre, const char* nom) {
-    auto* widget = fenetre.findChild<W*>(QString::fromLatin1(nom));
-    if (widget == nullptr)
-        qFatal("pas de widget %s", nom);
-    return widget;
-}
+using zorvane::tests::enfant;
 
 QString texte_label(const QWidget& f, const char* nom) {
     return enfant<QLabel>(f, nom)->text();

@@ -97,10 +97,7 @@ class TestCases : public QObject {
     std::unique_ptr<ApplicationCases> fenetre;
 
     template <typename Widget> Widget* controle(const char* nom) {
-        auto* widget = fenetre->findChild<Widget*>(QString::fromLatin1(nom));
-        if (widget == nullptr)
-            qFatal("contrôle introuvable : %s", nom);
-        return widget;
+        return tests::enfant<Widget>(*fenetre, nom);
     }
     QScrollBar* barre() {
         return controle<QScrollArea>("canevas_defilement_decomposition")->verticalScrollBar();

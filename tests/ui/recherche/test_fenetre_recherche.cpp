@@ -55,10 +55,7 @@ constexpr std::size_t DECOMPOSABLES_FIXTURE = 10;
 const QColor CLIGNOTEMENT(QStringLiteral("#FFD35C"));
 
 template <typename W> W* controle(const QWidget* fenetre, const char* nom) {
-    auto* widget = fenetre->findChild<W*>(QString::fromLatin1(nom));
-    if (widget == nullptr)
-        qFatal("contrôle introuvable : %s", nom);
-    return widget;
+    return zorvane::tests::enfant<W>(*fenetre, nom);
 }
 
 std::vector<FenetreRecherche*> fenetres_recherche() {
