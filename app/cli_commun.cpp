@@ -131,15 +131,6 @@ void ecrire_decomposition(Sortie& sortie, const solver::Decomposition& d, bool p
 
 } // namespace
 
-void ecrire_decompositions(Sortie& sortie, std::string_view mot,
-                           std::span<const solver::Decomposition> decompositions) {
-    ecrire_debut(sortie, mot, decompositions.size());
-    for (std::size_t i = 0; i < decompositions.size(); ++i) {
-        ecrire_decomposition(sortie, decompositions[i], i == 0);
-    }
-    sortie.ecrire('\n');
-}
-
 solver::Resultats resultats_dictionnaire(const std::string& langue, const std::string& mode) {
     static const bool dossiers_prets = [] {
         paths::initialiser_dossiers(paths::obtenir_dossier_donnees());

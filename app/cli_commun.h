@@ -83,11 +83,6 @@ std::string lire_entree(const std::string& operande);
 /// The name of an operand in messages: "<entrée standard>" for "-".
 std::string nom_entree(const std::string& operande);
 
-/// One result line: the word, a tab, the number of decompositions, a tab, and the
-/// decompositions separated by spaces, each as its symbols joined by "-".
-void ecrire_decompositions(Sortie& sortie, std::string_view mot,
-                           std::span<const solver::Decomposition> decompositions);
-
 /// The same line for `mot`, decomposed by `decomposeur` and written as the decompositions
 /// are made, so that a very long word never has its 500 decompositions or its line in memory
 /// at once. Writes nothing and returns false when the word has no decomposition and

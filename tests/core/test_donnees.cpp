@@ -226,8 +226,8 @@ TEST_P(DonneesDictionnaire, MotsDeLEcoleConnusEtClasses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dictionnaires, DonneesDictionnaire, testing::ValuesIn(LANGUES),
-                         [](const testing::TestParamInfo<Langue>& info) {
-                             return info.param.code;
+                         [](const testing::TestParamInfo<Langue>& parametre) {
+                             return parametre.param.code;
                          });
 
 // Errors found in review: wrong generated forms, agreeing participles of verbs that

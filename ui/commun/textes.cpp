@@ -505,10 +505,6 @@ std::span<const LigneTexte> TITRES() {
     return LIGNES;
 }
 
-std::span<const LigneEtat> ETATS_PHYSIQUES() {
-    return ETATS;
-}
-
 std::string_view hote_site() {
     return ZORVANE_HOTE_SITE;
 }

@@ -58,9 +58,6 @@ inline constexpr std::array<NomLangue, langues::NOMBRE_LANGUES> NOMS_LANGUES = [
 /// exist in every language.
 std::span<const LigneTexte> TITRES();
 
-/// The rows of the `etats_physiques` key: each state with its three display names.
-std::span<const LigneEtat> ETATS_PHYSIQUES();
-
 /// Host name of the product's web site, a build setting; it is also the host of the
 /// version file.
 std::string_view hote_site();

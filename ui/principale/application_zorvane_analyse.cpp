@@ -130,15 +130,15 @@ void ApplicationZorvane::_reanalyser() {
     auto travail =
         std::make_shared<std::function<void()>>([file, analyseur = _analyseur, mots = mots_charges,
                                                  langue_run = langue, mode_run = mode]() {
-            std::optional<solver::Resultats> resultats;
+            std::optional<solver::Resultats> obtenus;
             std::exception_ptr erreur;
             try {
-                resultats = analyseur(mots, langue_run, mode_run);
+                obtenus = analyseur(mots, langue_run, mode_run);
             } catch (...) {
                 erreur = std::current_exception();
             }
             std::lock_guard garde(file->verrou);
-            file->resultats = std::move(resultats);
+            file->resultats = std::move(obtenus);
             file->erreur = erreur;
             file->rempli = true;
         });
@@ -163,7 +163,7 @@ void ApplicationZorvane::_reanalyser() {
 void ApplicationZorvane::_verifier_analyse_terminee(std::shared_ptr<FileResultats> file_resultats,
                                                     const std::string& langue_capturee,
                                                     const std::string& mode_capture) {
-    std::optional<solver::Resultats> resultats;
+    std::optional<solver::Resultats> recus;
     std::exception_ptr erreur;
     {
         std::lock_guard garde(file_resultats->verrou);
@@ -174,7 +174,7 @@ void ApplicationZorvane::_verifier_analyse_terminee(std::shared_ptr<FileResultat
                 });
             return;
         }
-        resultats = std::move(file_resultats->resultats);
+        recus = std::move(file_resultats->resultats);
         erreur = file_resultats->erreur;
     }
     if (langue_capturee != langue || mode_capture != mode) {
@@ -195,7 +195,7 @@ void ApplicationZorvane::_verifier_analyse_terminee(std::shared_ptr<FileResultat
         dialogues->erreur(this, texte(langue, "titre"), message);
         return;
     }
-    _appliquer_resultats_analyse(std::move(*resultats));
+    _appliquer_resultats_analyse(std::move(*recus));
 }
 
 void ApplicationZorvane::_appliquer_resultats_analyse(solver::Resultats nouveaux) {

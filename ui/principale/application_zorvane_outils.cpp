@@ -38,20 +38,20 @@ void ApplicationZorvane::ouvrir_statistiques() {
     _mettre_a_jour_statut(texte(langue, "statut_calcul_stats"));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    statistiques::ResultatsParLangue resultats;
+    statistiques::ResultatsParLangue par_langue;
     try {
         const CurseurAttente attente;
         for (std::string_view code : LANGUES_STATISTIQUES) {
             const std::string langue_dico(code);
             const std::vector<std::string> mots = dictionary::charger_dictionnaire(langue_dico);
-            resultats.emplace_back(langue_dico, _analyseur(mots, langue_dico, mode));
+            par_langue.emplace_back(langue_dico, _analyseur(mots, langue_dico, mode));
         }
     } catch (const std::exception& e) {
         _mettre_a_jour_statut(statut_precedent);
         dialogues->erreur(this, texte(langue, "titre"), QString::fromUtf8(e.what()));
         return;
     }
-    auto lignes = statistiques::construire_tableau_multilingue(resultats);
+    auto lignes = statistiques::construire_tableau_multilingue(par_langue);
     _mettre_a_jour_statut(texte(langue, "statut_pret"));
 
     auto* fenetre = new FenetreStatistiques(std::move(lignes), langue, dialogues, session_, this);
