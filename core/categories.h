@@ -5,6 +5,7 @@
 // string membership tests: no case folding, no accent removal, no trimming.
 
 #include "core/langues.h"
+
 #include <array>
 #include <concepts>
 #include <cstddef>

@@ -5,6 +5,7 @@
 // cobalt).
 
 #include "core/langues.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>

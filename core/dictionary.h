@@ -5,6 +5,7 @@
 // copied from the shipped file on first use.
 
 #include "core/langues.h"
+
 #include <array>
 #include <filesystem>
 #include <functional>

@@ -107,5 +107,4 @@ FenetreAPropos::FenetreAPropos(const std::string& langue, QWidget* parent)
     principale->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-
 } // namespace zorvane::gui

@@ -411,5 +411,4 @@ void FenetreCodage::closeEvent(QCloseEvent* evenement) {
     evenement->accept();
 }
 
-
 } // namespace zorvane::gui

@@ -4,8 +4,8 @@
 // copied whole and saved to a text file.
 
 #include "core/codage.h"
-#include "ui/commun/fenetre_outil.h"
 #include "ui/commun/dialogues.h"
+#include "ui/commun/fenetre_outil.h"
 #include "ui/commun/textes.h"
 
 #include <QString>

@@ -40,10 +40,10 @@ QRect _geometrie_dans_zone(const QRect& zone, const QRect& souhaitee, const QSiz
                            const QMargins& cadre) {
     const int bords_x = cadre.left() + cadre.right();
     const int bords_y = cadre.top() + cadre.bottom();
-    const int largeur = std::max(std::min(souhaitee.width(), zone.width() - bords_x),
-                                 minimum.width());
-    const int hauteur = std::max(std::min(souhaitee.height(), zone.height() - bords_y),
-                                 minimum.height());
+    const int largeur =
+        std::max(std::min(souhaitee.width(), zone.width() - bords_x), minimum.width());
+    const int hauteur =
+        std::max(std::min(souhaitee.height(), zone.height() - bords_y), minimum.height());
     // The frame's corner: pulled back from the right and bottom edges first, then from the
     // left and top ones, which win when the window is larger than the zone.
     int x = souhaitee.x() - cadre.left();

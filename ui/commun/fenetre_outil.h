@@ -1,6 +1,7 @@
 #pragma once
-// The base of every tool window: window flags and the one lifetime rule, the texts of the language it opened in, the named feedback colours, the timed
-// confirmation label, where the window first opens and where its keyboard focus starts.
+// The base of every tool window: window flags and the one lifetime rule, the texts of the language
+// it opened in, the named feedback colours, the timed confirmation label, where the window first
+// opens and where its keyboard focus starts.
 
 #include "ui/commun/textes.h"
 

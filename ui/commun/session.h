@@ -16,11 +16,11 @@ namespace zorvane::gui {
 
 /// The shared state; only the interface thread touches it.
 struct EtatSession {
-    std::string langue = "fr";                  ///< current language code
-    std::string mode{solver::MODE_NORMALISE};   ///< current analysis mode
-    std::vector<std::string> mots_charges;      ///< words of the loaded dictionary, file order
-    solver::Resultats resultats;                ///< current analysis results
-    std::optional<std::string> langue_chargee;  ///< language of `mots_charges`, once loaded
+    std::string langue = "fr";                 ///< current language code
+    std::string mode{solver::MODE_NORMALISE};  ///< current analysis mode
+    std::vector<std::string> mots_charges;     ///< words of the loaded dictionary, file order
+    solver::Resultats resultats;               ///< current analysis results
+    std::optional<std::string> langue_chargee; ///< language of `mots_charges`, once loaded
 };
 
 class Session : public QObject {

@@ -2,10 +2,10 @@
 
 #include "core/composes.h"
 #include "core/texte.h"
-#include "ui/composes/fenetre_jeu_composes.h"
 #include "ui/commun/bouton_plat.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/textes.h"
+#include "ui/composes/fenetre_jeu_composes.h"
 
 #include <QApplication>
 #include <QBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "core/elements.h"
 #include "core/tableau_periodique.h"
-#include "ui/commun/fenetre_outil.h"
 #include "ui/commun/bouton_plat.h"
+#include "ui/commun/fenetre_outil.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/textes.h"
 
@@ -62,8 +62,7 @@ FenetreJeuComposes::FenetreJeuComposes(std::vector<composes::Compose> defis, std
                                        std::shared_ptr<Dialogues> dialogues,
                                        std::mt19937 generateur, QWidget* parent)
     : FenetreOutil(langue, QStringLiteral("fenetre_jeu_compounds"), parent), textes_(textes()),
-      defis_(std::move(defis)),
-      dialogues_(std::move(dialogues)), generateur_(generateur) {
+      defis_(std::move(defis)), dialogues_(std::move(dialogues)), generateur_(generateur) {
     setWindowTitle(textes_.at("titre_jeu_compounds"));
     resize(980, 760);
     setMinimumSize(760, 600);

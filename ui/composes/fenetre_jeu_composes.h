@@ -4,8 +4,8 @@
 // their symbols, then validates; a running score is kept.
 
 #include "core/composes.h"
-#include "ui/commun/fenetre_outil.h"
 #include "ui/commun/dialogues.h"
+#include "ui/commun/fenetre_outil.h"
 #include "ui/commun/session.h"
 #include "ui/commun/textes.h"
 

@@ -3,9 +3,9 @@
 #include "core/cache_analyse.h"
 #include "core/elements.h"
 #include "core/texte.h"
-#include "ui/commun/fenetre_outil.h"
 #include "ui/commun/bouton_plat.h"
 #include "ui/commun/constantes.h"
+#include "ui/commun/fenetre_outil.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/peintre_cases.h"
 #include "ui/commun/textes.h"
@@ -164,10 +164,9 @@ FenetreJeu::FenetreJeu(Session& session, ConfigurationPartie configuration,
                        solver::Resultats resultats_jeu, int intervalle_tic_ms,
                        std::mt19937* generateur, QWidget* parent)
     : FenetreOutil(session.langue(), QStringLiteral("fenetre_jeu"), parent),
-      langue_(session.langue()), mots_(new MotsDeLangue(session, langue_, this)),
-      textes_(textes()),
-      configuration_(std::move(configuration)),
-      resultats_jeu_(std::move(resultats_jeu)), generateur_(generateur) {
+      langue_(session.langue()), mots_(new MotsDeLangue(session, langue_, this)), textes_(textes()),
+      configuration_(std::move(configuration)), resultats_jeu_(std::move(resultats_jeu)),
+      generateur_(generateur) {
     valeurs_ = jeu::construire_table_valeurs(resultats_jeu_);
     poids_ = jeu::construire_poids_tirage(resultats_jeu_);
     mots_valides_jeu_.reserve(resultats_jeu_.size());
@@ -544,8 +543,8 @@ void FenetreJeu::_reconstruire_tuiles_main() {
         delete tuile;
     tuiles_main_.clear();
     for (std::size_t i = 0; i < symboles_.size(); ++i) {
-        auto* tuile = new TuileMain(symboles_[i], valeurs_,
-                                    [langue = langue_] { return langue; }, cadre_tuiles_main);
+        auto* tuile = new TuileMain(
+            symboles_[i], valeurs_, [langue = langue_] { return langue; }, cadre_tuiles_main);
         tuile->setObjectName(QStringLiteral("tuile_main_%1").arg(i + 1));
         connect(tuile, &TuileMain::cliquee, this, [this, i] {
             cadre_tuiles_main->setFocus();
@@ -753,6 +752,5 @@ bool FenetreJeu::eventFilter(QObject* objet, QEvent* evenement) {
     }
     return QWidget::eventFilter(objet, evenement);
 }
-
 
 } // namespace zorvane::gui

@@ -7,8 +7,8 @@
 #include "core/solver.h"
 #include "ui/commun/fenetre_outil.h"
 #include "ui/commun/session.h"
-#include "ui/jeu/dialogue_configuration_partie.h"
 #include "ui/commun/textes.h"
+#include "ui/jeu/dialogue_configuration_partie.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>
@@ -106,9 +106,9 @@ public:
     /// The window of one game; `resultats_jeu` are the analysis of the main window's words at
     /// opening. `intervalle_tic_ms` is the countdown step (tests shorten it); `generateur`,
     /// when given, draws the series instead of the program's generator.
-    FenetreJeu(Session& session, ConfigurationPartie configuration,
-               solver::Resultats resultats_jeu, int intervalle_tic_ms = 1000,
-               std::mt19937* generateur = nullptr, QWidget* parent = nullptr);
+    FenetreJeu(Session& session, ConfigurationPartie configuration, solver::Resultats resultats_jeu,
+               int intervalle_tic_ms = 1000, std::mt19937* generateur = nullptr,
+               QWidget* parent = nullptr);
 
     // Operations of the game, also driven by the players' block and the tests.
     /// Reads the hand entry again and recomputes everything that follows from the hand.

@@ -1,12 +1,12 @@
 #include "ui/principale/application_zorvane.h"
 
-#include "ui/commun/fenetre_outil.h"
 #include "ui/commun/disposition_fluide.h"
+#include "ui/commun/fenetre_outil.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/label_elide.h"
+#include "ui/commun/textes.h"
 #include "ui/principale/modele_liste_mots.h"
 #include "ui/principale/panneau_decompositions.h"
-#include "ui/commun/textes.h"
 
 #include <QApplication>
 #include <QBoxLayout>

@@ -3,9 +3,9 @@
 // the tile display with its code chains, and the status line.
 
 #include "core/solver.h"
-#include "ui/jeu/dialogue_configuration_partie.h"
 #include "ui/commun/dialogues.h"
 #include "ui/commun/session.h"
+#include "ui/jeu/dialogue_configuration_partie.h"
 
 #include <QColor>
 #include <QString>

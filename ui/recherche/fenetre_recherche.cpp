@@ -146,7 +146,6 @@ FenetreRecherche::FenetreRecherche(Session& session, std::shared_ptr<Dialogues> 
     _remplir_tableau_grammaire(tableau_grammaire);
     _remplir_tableau_themes(tableau_themes);
     _definir_focus_initial(champ_recherche);
-
 }
 
 FenetreRecherche::~FenetreRecherche() {
@@ -387,7 +386,6 @@ void FenetreRecherche::_remplir_textes() {
     bouton_retirer_dico->setText(_texte("bouton_retirer_dico"));
 }
 
-
 std::string FenetreRecherche::_mot_saisi() const {
     return std::string(texte::rogner(champ_recherche->text().toStdString()));
 }
@@ -563,8 +561,7 @@ void FenetreRecherche::retirer_depuis_recherche() {
     if (!session_ || mot.empty())
         return;
     const bool oui = dialogues_->question_oui_non(
-        this, _texte("titre"),
-        _texte("confirmer_retrait", {mot, nom_langue(langue())}));
+        this, _texte("titre"), _texte("confirmer_retrait", {mot, nom_langue(langue())}));
     // The main window may have gone while the question was open.
     if (!oui || !session_)
         return;

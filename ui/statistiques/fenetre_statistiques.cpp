@@ -195,5 +195,4 @@ void FenetreStatistiques::_exporter_statistiques() {
         session_->annoncer(formater(t("statut_export_stats"), {*chemin}));
 }
 
-
 } // namespace zorvane::gui

@@ -5,9 +5,9 @@
 
 #include "core/langues.h"
 #include "core/statistiques.h"
+#include "ui/commun/dialogues.h"
 #include "ui/commun/fenetre_outil.h"
 #include "ui/commun/session.h"
-#include "ui/commun/dialogues.h"
 #include "ui/commun/textes.h"
 
 #include <QPointer>

@@ -170,8 +170,7 @@ FenetreTableauPeriodique::FenetreTableauPeriodique(const solver::Resultats& resu
                                                    std::string langue,
                                                    LangueCourante langue_courante, QWidget* parent)
     : FenetreOutil(langue, QStringLiteral("fenetre_tableau_periodique"), parent),
-      langue_(std::move(langue)), langue_courante_(std::move(langue_courante)),
-      textes_(textes()),
+      langue_(std::move(langue)), langue_courante_(std::move(langue_courante)), textes_(textes()),
       etats_(etats_physiques(langue_)),
       utilisation_(statistiques::compter_utilisation_elements(resultats)) {
     if (!resultats.empty())
@@ -702,6 +701,5 @@ bool FenetreTableauPeriodique::eventFilter(QObject* objet, QEvent* evenement) {
     }
     return QWidget::eventFilter(objet, evenement);
 }
-
 
 } // namespace zorvane::gui

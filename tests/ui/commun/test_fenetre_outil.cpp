@@ -4,6 +4,7 @@
 
 #include "tests/ui/dialogues_factices.h"
 #include "tests/ui/environnement_test.h"
+#include "ui/a_propos/fenetre_a_propos.h"
 #include "ui/codage/fenetre_codage.h"
 #include "ui/commun/fenetre_outil.h"
 #include "ui/commun/fenetres.h"
@@ -12,7 +13,6 @@
 #include "ui/jeu/fenetre_jeu.h"
 #include "ui/principale/application_zorvane.h"
 #include "ui/recherche/fenetre_recherche.h"
-#include "ui/a_propos/fenetre_a_propos.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -96,8 +96,8 @@ private slots:
         QTest::newRow("panneau en haut") << QRect(0, 32, 1366, 736) << QSize(880, 780)
                                          << QSize(680, 480) << QRect(243, 60, 880, 704);
         // Wider than the screen: cut to its width, frame included.
-        QTest::newRow("plus large") << QRect(0, 0, 1024, 700) << QSize(1450, 650)
-                                    << QSize(400, 300) << QRect(4, 37, 1016, 650);
+        QTest::newRow("plus large") << QRect(0, 0, 1024, 700) << QSize(1450, 650) << QSize(400, 300)
+                                    << QRect(4, 37, 1016, 650);
         // A minimum higher than the zone keeps the minimum, with the title bar inside.
         QTest::newRow("minimum trop haut") << QRect(0, 0, 800, 450) << QSize(880, 780)
                                            << QSize(680, 480) << QRect(4, 28, 792, 480);

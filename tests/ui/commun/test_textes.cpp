@@ -1,5 +1,6 @@
 // The interface texts: every key in every language, with the same placeholders; the keys
-// the code asks for exist and every key serves; the texts built from several pieces; the filling of placeholders.
+// the code asks for exist and every key serves; the texts built from several pieces; the
+// filling of placeholders.
 
 #include "ui/commun/textes.h"
 
@@ -103,8 +104,8 @@ private slots:
         QVERIFY(fichiers > 10);
         QVERIFY(demandes > 100);
         for (const std::string& cle : cles)
-            QVERIFY2(nommees.contains(cle), qPrintable(QStringLiteral("clé inutilisée : ") +
-                                                        QString::fromStdString(cle)));
+            QVERIFY2(nommees.contains(cle),
+                     qPrintable(QStringLiteral("clé inutilisée : ") + QString::fromStdString(cle)));
     }
 
     void chaque_cle_a_les_memes_espaces_reserves_dans_les_trois_langues() {

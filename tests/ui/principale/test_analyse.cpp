@@ -92,7 +92,9 @@ public:
         statuts.push_back(texte);
         ApplicationZorvane::_mettre_a_jour_statut(texte);
     }
-    template <typename W> W* controle(const char* nom) { return zorvane::tests::enfant<W>(*this, nom); }
+    template <typename W> W* controle(const char* nom) {
+        return zorvane::tests::enfant<W>(*this, nom);
+    }
     QString statut() { return controle<QLabel>("barre_statut")->text(); }
 };
 
