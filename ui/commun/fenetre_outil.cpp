@@ -156,8 +156,6 @@ void FenetreOutil::showEvent(QShowEvent* evenement) {
     if (deja_montree_)
         return;
     deja_montree_ = true;
-    if (focus_initial_)
-        focus_initial_->setFocus(Qt::ActiveWindowFocusReason);
     // The window system may frame the window only once it shows: a frame that then reaches
     // past the available area is brought back inside.
     QTimer::singleShot(0, this, [this] {
