@@ -293,7 +293,7 @@ void FenetreCodage::_confirmer(QLabel* label, const QString& texte, int duree_ms
 }
 
 void FenetreCodage::convertir() {
-    const std::string langue = contexte_.langue();
+    const std::string& langue = FenetreOutil::langue();
     dernier_texte_converti_ = rogne(champ_source->toPlainText());
     if (contexte_.memoriser)
         contexte_.memoriser(depuis_utf8(dernier_texte_converti_));
@@ -340,7 +340,7 @@ void FenetreCodage::copier_couleur() {
     }
     const codage::MotsCodes mots =
         codage::mots_avec_decompositions(dernier_texte_converti_, contexte_.mode());
-    const std::string html = codage::texte_en_html_paragraphe(mots, contexte_.langue());
+    const std::string html = codage::texte_en_html_paragraphe(mots, langue());
     const std::string secours = codage::texte_symboles_substitues(mots);
     const ResultatCopieCouleur resultat = contexte_.copie_couleur(html, secours);
     if (resultat.reussie) {
@@ -361,7 +361,7 @@ void FenetreCodage::enregistrer_maintenant() {
     }
     try {
         const std::filesystem::path chemin = codage::enregistrer_phrase(
-            dernier_texte_converti_, contexte_.mode(), contexte_.langue(),
+            dernier_texte_converti_, contexte_.mode(), langue(),
             contexte_.chemin_historique.empty() ? codage::CHEMIN_HISTORIQUE()
                                                 : contexte_.chemin_historique);
         _confirmer(label_sauvegarde, formater(_t("phrase_enregistree"), {chemin_affiche(chemin)}),
@@ -378,7 +378,7 @@ void FenetreCodage::tout_copier() {
         return;
     }
     const std::string bloc = codage::formater_bloc_sauvegarde(dernier_texte_converti_,
-                                                              contexte_.mode(), contexte_.langue());
+                                                              contexte_.mode(), langue());
     QGuiApplication::clipboard()->setText(depuis_utf8(bloc));
 
     const std::optional<QString> choisi = contexte_.dialogues->fichier_a_enregistrer(

@@ -39,7 +39,8 @@ ResultatCopieCouleur copie_couleur_systeme(std::string_view html, std::string_vi
 
 /// What the window reads from and gives back to the application.
 struct ContexteCodage {
-    std::function<std::string()> langue; ///< current interface language
+    /// The interface language at opening, which the window keeps for its texts and names.
+    std::function<std::string()> langue;
     std::function<std::string()> mode;   ///< current analysis mode
     /// Remembers the last encoding text for the whole application.
     std::function<void(const QString&)> memoriser;

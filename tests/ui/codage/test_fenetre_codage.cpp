@@ -328,11 +328,12 @@ private slots:
         QCOMPARE(texte_de("label_copie_couleur"), fr("copie_confirmee_couleur"));
         verifier_effacement("label_copie_couleur", 3000);
 
-        // Names follow the language of the moment.
+        // Names stay in the language the window opened in.
         langue = "en";
         cliquer("bouton_copier_couleur");
-        QVERIFY(
-            QGuiApplication::clipboard()->mimeData()->html().contains(QStringLiteral("Fluorine")));
+        const QString html = QGuiApplication::clipboard()->mimeData()->html();
+        QVERIFY(html.contains(QStringLiteral("Fluor")));
+        QVERIFY(!html.contains(QStringLiteral("Fluorine")));
     }
 
     void sans_copie_en_couleur_les_symboles_partent_en_texte_brut() {
