@@ -306,15 +306,6 @@ void ecrire_decomposition(Sortie& sortie, const solver::Decomposition& d, bool p
 
 } // namespace
 
-void ecrire_decompositions(Sortie& sortie, std::string_view mot,
-                           std::span<const solver::Decomposition> decompositions) {
-    ecrire_debut(sortie, mot, decompositions.size());
-    for (std::size_t i = 0; i < decompositions.size(); ++i) {
-        ecrire_decomposition(sortie, decompositions[i], i == 0);
-    }
-    sortie.ecrire('\n');
-}
-
 std::string sans_controles(std::string_view texte) {
     std::string sortie;
     sortie.reserve(texte.size());

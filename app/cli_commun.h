@@ -107,11 +107,6 @@ inline const std::string PIED_RESULTATS =
     "(500 au plus), une tabulation, puis les décompositions séparées par des espaces,\n"
     "chacune en symboles joints par « - » : carbone, 2, Ca-Rb-O-Ne C-Ar-B-O-Ne.";
 
-/// One result line: the word, a tab, the number of decompositions, a tab, and the
-/// decompositions separated by spaces, each as its symbols joined by "-".
-void ecrire_decompositions(Sortie& sortie, std::string_view mot,
-                           std::span<const solver::Decomposition> decompositions);
-
 /// The same line for `mot`, decomposed by `decomposeur` and written as the decompositions
 /// are made, so that a very long word never has its 500 decompositions or its line in memory
 /// at once. Writes nothing and returns false when the word has no decomposition and

@@ -79,7 +79,8 @@ void BM_peindre_les_500_lignes(benchmark::State& etat) {
 BENCHMARK(BM_peindre_les_500_lignes)->Unit(benchmark::kMillisecond);
 
 void BM_geometrie_de_10_cases(benchmark::State& etat) {
-    const gui::ParametresCases p{104, 124, 8, std::nullopt, gui::NiveauDetail::grand};
+    const gui::ParametresCases p{104, 124, 8, std::nullopt, gui::NiveauDetail::grand,
+                                 std::nullopt};
     for (auto _ : etat)
         benchmark::DoNotOptimize(gui::calculer_geometrie(10, 860, p));
 }

@@ -56,8 +56,8 @@ struct Partie {
         for (int i = 0; i < 10; ++i)
             numeros << QString::number(par_valeur[static_cast<std::size_t>(i)].second);
         main_riche = numeros.join(u' ');
-        fenetre = new gui::FenetreJeu(*application, {{QStringLiteral("Ada")}, 180},
-                                      std::move(resultats), 1'000'000);
+        fenetre = new gui::FenetreJeu(application->session(), {{QStringLiteral("Ada")}, 180},
+                                      std::move(resultats), 1'000'000, nullptr, application.get());
         fenetre->resize(1600, 900);
         fenetre->show();
         QApplication::processEvents();

@@ -8,7 +8,7 @@ namespace zorvane::categories {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> LANGUES{"fr", "en", "es"};
+constexpr std::array<std::string_view, langues::NOMBRE_LANGUES> LANGUES = langues::codes();
 constexpr std::array<std::string_view, 5> TEMPS_TABLE{"present", "passe", "futur", "participe",
                                                       "infinitif"};
 // Category keys of the cascade, then the names of their generated lists.
@@ -210,16 +210,10 @@ std::optional<std::string_view> libelle(std::span<const Libelle> table, std::str
                                         std::string_view langue) {
     for (const auto& l : table) {
         if (l.cle == cle) {
-            if (langue == "fr") {
-                return l.fr;
-            }
-            if (langue == "en") {
-                return l.en;
-            }
-            if (langue == "es") {
-                return l.es;
-            }
-            return std::nullopt;
+            const auto i = langues::indice(langue);
+            if (!i)
+                return std::nullopt;
+            return l.textes[*i];
         }
     }
     return std::nullopt;

@@ -4,6 +4,8 @@
 // tools/categories into categories_donnees.cpp) and built once on first use; lookups are exact
 // string membership tests: no case folding, no accent removal, no trimming.
 
+#include "core/langues.h"
+
 #include <array>
 #include <concepts>
 #include <cstddef>
@@ -72,9 +74,7 @@ inline constexpr std::array<std::string_view, 14> ORDRE_THEMES{
 /// The label of one key in the three interface languages.
 struct Libelle {
     std::string_view cle;
-    std::string_view fr;
-    std::string_view en;
-    std::string_view es;
+    langues::Traductions textes; ///< in the registry's languages, French first
 };
 
 inline constexpr std::array<Libelle, 9> LIBELLES_GRAMMAIRE{{

@@ -4,6 +4,8 @@
 // pictures found by formula. Formulas are case-sensitive ("CO" is carbon and oxygen, "Co"
 // cobalt).
 
+#include "core/langues.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -99,12 +101,13 @@ struct FichierComposes {
     std::string_view langue;
     std::string_view fichier;
 };
-/// The languages with a compound list and their file names.
-inline constexpr std::array<FichierComposes, 3> FICHIERS_LANGUES{{
-    {"fr", "composes_fr.txt"},
-    {"en", "composes_en.txt"},
-    {"es", "composes_es.txt"},
-}};
+/// The languages with a compound list and their file names, in the registry's order.
+inline constexpr std::array<FichierComposes, langues::NOMBRE_LANGUES> FICHIERS_LANGUES = [] {
+    std::array<FichierComposes, langues::NOMBRE_LANGUES> fichiers{};
+    for (std::size_t i = 0; i < langues::NOMBRE_LANGUES; ++i)
+        fichiers[i] = {langues::LANGUES[i].code, langues::LANGUES[i].composes};
+    return fichiers;
+}();
 
 /// The shipped compound files: `composes` in the program folder (read-only).
 std::filesystem::path DOSSIER_COMPOSES_ORIGINE();

@@ -5,6 +5,7 @@
 // copied from the shipped file on first use.
 
 #include "core/fichiers.h"
+#include "core/langues.h"
 
 #include <array>
 #include <filesystem>
@@ -69,12 +70,13 @@ struct FichierLangue {
     std::string_view langue;
     std::string_view fichier;
 };
-/// The languages with a dictionary and their file names, in this order.
-inline constexpr std::array<FichierLangue, 3> FICHIERS_LANGUES{{
-    {"fr", "fr.txt"},
-    {"en", "en.txt"},
-    {"es", "es.txt"},
-}};
+/// The languages with a dictionary and their file names, in the registry's order.
+inline constexpr std::array<FichierLangue, langues::NOMBRE_LANGUES> FICHIERS_LANGUES = [] {
+    std::array<FichierLangue, langues::NOMBRE_LANGUES> fichiers{};
+    for (std::size_t i = 0; i < langues::NOMBRE_LANGUES; ++i)
+        fichiers[i] = {langues::LANGUES[i].code, langues::LANGUES[i].dictionnaire};
+    return fichiers;
+}();
 
 /// The shipped dictionaries: `dictionaries` in the program folder.
 std::filesystem::path DOSSIER_DICTIONNAIRES_ORIGINE();
@@ -92,6 +94,12 @@ std::filesystem::path chemin_dictionnaire(std::string_view langue);
 /// calls of `rappel`). Throws ErreurDecodage when the file is not valid UTF-8.
 std::vector<std::string> charger_dictionnaire(std::string_view langue,
                                               const RappelProgression& rappel = {});
+
+/// Whether a typed or pasted text spans several lines: the file, one word a line, cannot
+/// take it.
+inline bool sur_plusieurs_lignes(std::string_view mot) {
+    return mot.find_first_of("\r\n") != std::string_view::npos;
+}
 
 /// Appends the trimmed word as the file's last line. False, writing nothing, when it is
 /// empty, already present (exact comparison) or cannot be one line of UTF-8 text.

@@ -43,14 +43,19 @@ struct Resultat {
     std::string erreur;
 };
 
+/// A new empty folder under the system's temporary folder, named after `prefixe`.
+inline fs::path creer_dossier_temporaire(const std::string& prefixe) {
+    std::string modele = (fs::temp_directory_path() / (prefixe + "-XXXXXX")).string();
+    return mkdtemp(modele.data());
+}
+
 inline std::string lire_tout(const fs::path& chemin) {
     std::ifstream f(chemin, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), {}};
 }
 
 inline Resultat lancer_cli(const Lancement& l) {
-    char modele[] = "/tmp/zorvane-cli-test-XXXXXX";
-    const fs::path dossier = mkdtemp(modele);
+    const fs::path dossier = creer_dossier_temporaire("zorvane-cli-test");
     const fs::path entree = dossier / "entree", sortie = dossier / "sortie",
                    erreur = dossier / "erreur";
     std::ofstream(entree, std::ios::binary) << l.entree;

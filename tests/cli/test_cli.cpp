@@ -182,8 +182,7 @@ TEST(LigneDeCommande, SortiePerdueStatut2) {
         fs::path fichier;
         rlim_t limite = RLIM_INFINITY;
     };
-    char modele[] = "/tmp/zorvane-cli-plein-XXXXXX";
-    const fs::path dossier = mkdtemp(modele);
+    const fs::path dossier = creer_dossier_temporaire("zorvane-cli-plein");
     const std::vector<Cas> cas = {
         {"petite sortie, disque plein", {"decomposer", "fer"}, Destination::Fichier, "/dev/full"},
         {"grande sortie, disque plein", {"analyser", "-"}, Destination::Fichier, "/dev/full"},

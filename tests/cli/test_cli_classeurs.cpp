@@ -16,8 +16,7 @@ namespace {
 class Classeurs : public ::testing::Test {
 protected:
     void SetUp() override {
-        char modele[] = "/tmp/zorvane-cli-classeurs-XXXXXX";
-        dossier = mkdtemp(modele);
+        dossier = creer_dossier_temporaire("zorvane-cli-classeurs");
         const char* ancien = std::getenv("XDG_DATA_HOME");
         ancien_ = ancien ? std::optional<std::string>(ancien) : std::nullopt;
         setenv("XDG_DATA_HOME", dossier.c_str(), 1);

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 /// The root of the source tree (the shipped data lives in its data/ folder).
 inline const fs::path& racine_sources() {
-    static const fs::path racine = (fs::path(ZORVANE_FIXTURES) / ".." / "..").lexically_normal();
+    static const fs::path racine = fs::path(ZORVANE_SOURCES).lexically_normal();
     return racine;
 }
 

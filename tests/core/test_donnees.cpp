@@ -295,8 +295,8 @@ TEST_P(DonneesDictionnaire, FormesAdjectivesClasseesAdjectifs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dictionnaires, DonneesDictionnaire, testing::ValuesIn(LANGUES),
-                         [](const testing::TestParamInfo<Langue>& info) {
-                             return info.param.code;
+                         [](const testing::TestParamInfo<Langue>& parametre) {
+                             return parametre.param.code;
                          });
 
 // Errors found in review: wrong generated forms, agreeing participles of verbs that
@@ -387,9 +387,15 @@ TEST(DonneesDictionnaire, EspagnolSansDoubletsEnie) {
         if (mot.find(enie) == std::string::npos) {
             continue;
         }
-        std::string sans = mot;
-        for (auto i = sans.find(enie); i != std::string::npos; i = sans.find(enie, i)) {
-            sans.replace(i, enie.size(), "n");
+        // The word with each ñ written n (built afresh: GCC 12 misreads an in-place replace).
+        std::string sans;
+        for (std::size_t i = 0; i < mot.size();) {
+            if (mot.compare(i, enie.size(), enie) == 0) {
+                sans += 'n';
+                i += enie.size();
+            } else {
+                sans += mot[i++];
+            }
         }
         if (presents.count(sans)) {
             EXPECT_TRUE(paires.count({sans, mot}))

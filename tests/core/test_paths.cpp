@@ -186,7 +186,8 @@ TEST(Dossiers, SousCheminsDuDossierDeDonnees) {
     EXPECT_EQ(DOSSIER_COMPOSES_UTILISATEUR(), fs::path("/d/composes"));
     EXPECT_EQ(DOSSIER_CACHE_ANALYSE(), fs::path("/d/cache_analyse"));
     EXPECT_EQ(CHEMIN_HISTORIQUE_CODAGE(), fs::path("/d/historique_codage.txt"));
-    EXPECT_EQ(VERSION_ACTUELLE, "1.7.0");
+    // The version the program shows and checks is the one the build packages.
+    EXPECT_EQ(VERSION_ACTUELLE, ZORVANE_VERSION_PROJET);
 }
 
 TEST(DossierProgramme, DossierDeLExecutableOuDossierImpose) {

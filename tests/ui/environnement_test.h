@@ -3,6 +3,7 @@
 // a logo in the program folder's branding folder.
 
 #include "core/zorvane_paths.h"
+#include "ui/commun/fenetre_outil.h"
 
 #include <QApplication>
 #include <QColor>
@@ -36,6 +37,14 @@ inline std::string lire(const std::filesystem::path& fichier) {
     return s.str();
 }
 
+/// The child of `parent` named `nom`; a miss ends the test program naming the control.
+template <typename W = QWidget> W* enfant(const QObject& parent, const char* nom) {
+    auto* widget = parent.findChild<W*>(QString::fromLatin1(nom));
+    if (widget == nullptr)
+        qFatal("contrôle introuvable : %s", nom);
+    return widget;
+}
+
 /// A UTF-8 literal as a QString.
 inline QString u8(const char* s) {
     return QString::fromUtf8(s);
@@ -67,7 +76,14 @@ public:
         }
         // The default window icon is process-wide; each test starts without one.
         QApplication::setWindowIcon(QIcon());
+        // Windows open inside a desktop-sized screen area rather than the offscreen
+        // platform's 800 × 600 screen; placement tests set their own.
+        gui::_definir_zone_ecran_test(ZONE_ECRAN);
     }
+    ~EnvironnementTest() { gui::_definir_zone_ecran_test(std::nullopt); }
+
+    /// The screen's available area that windows see in tests.
+    static inline const QRect ZONE_ECRAN{0, 0, 3840, 2160};
 
     QTemporaryDir donnees;
     QTemporaryDir programme;

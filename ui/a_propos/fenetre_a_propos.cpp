@@ -33,10 +33,8 @@ QLabel* creer_label(QWidget* parent, const QString& nom, const QString& texte) {
 } // namespace
 
 FenetreAPropos::FenetreAPropos(const std::string& langue, QWidget* parent)
-    : QWidget(parent, Qt::Window) {
-    const TextesLangue textes = textes_langue(langue);
-    setObjectName(QStringLiteral("fenetre_a_propos"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    : FenetreOutil(langue, QStringLiteral("fenetre_a_propos"), parent) {
+    const TextesLangue& textes = this->textes();
     setWindowTitle(textes.at("titre_a_propos"));
     _ajouter_entete_module(this, QStringLiteral("Zorvane"));
 
@@ -113,11 +111,6 @@ FenetreAPropos::FenetreAPropos(const std::string& langue, QWidget* parent)
     principale->addWidget(cadre);
     // Not resizable: the window keeps the size of its content.
     principale->setSizeConstraint(QLayout::SetFixedSize);
-}
-
-void ApplicationZorvane::ouvrir_a_propos() {
-    auto* fenetre = new FenetreAPropos(langue, racine);
-    fenetre->show();
 }
 
 } // namespace zorvane::gui

@@ -2,13 +2,15 @@
 // The About window: the banner of the interface language at half size, the product's name
 // and running version, its tagline and the list of its modules.
 
+#include "ui/commun/fenetre_outil.h"
+
 #include <QImage>
 #include <QWidget>
 #include <string>
 
 namespace zorvane::gui {
 
-class FenetreAPropos : public QWidget {
+class FenetreAPropos : public FenetreOutil {
     Q_OBJECT
 
 public:

@@ -4,7 +4,6 @@
 #include "core/texte.h"
 #include "io/presse_papier.h"
 #include "ui/codage/apercu_codage.h"
-#include "ui/principale/application_zorvane.h"
 #include "ui/commun/constantes.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/label_elide.h"
@@ -33,8 +32,7 @@ namespace zorvane::gui {
 
 namespace {
 
-constexpr char COULEUR_CONFIRMATION[] = "#2a7a2a";
-constexpr char COULEUR_ERREUR[] = "#b02020";
+constexpr char COULEUR_ECHEC_CODAGE[] = "#b02020";
 constexpr int LARGEUR_ENVELOPPE = 860;
 constexpr int DUREE_COPIE_MS = 2000;
 constexpr int DUREE_RIEN_A_ENREGISTRER_MS = 2500;
@@ -112,10 +110,9 @@ ResultatCopieCouleur copie_couleur_systeme(std::string_view html, std::string_vi
 }
 
 FenetreCodage::FenetreCodage(ContexteCodage contexte, QWidget* parent)
-    : QWidget(parent, Qt::Window), contexte_(std::move(contexte)),
-      textes_(textes_langue(contexte_.langue ? contexte_.langue() : "fr")) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("fenetre_codage"));
+    : FenetreOutil(contexte.langue ? contexte.langue() : "fr", QStringLiteral("fenetre_codage"),
+                   parent),
+      contexte_(std::move(contexte)), textes_(textes()) {
     setWindowTitle(_t("titre_codage"));
     resize(950, 900);
     setMinimumSize(560, 420);
@@ -328,7 +325,7 @@ void FenetreCodage::_confirmer(QLabel* label, const QString& texte, int duree_ms
 }
 
 void FenetreCodage::convertir() {
-    const std::string langue = contexte_.langue();
+    const std::string& langue = FenetreOutil::langue();
     dernier_texte_converti_ = rogne(champ_source->toPlainText());
     if (contexte_.memoriser)
         contexte_.memoriser(depuis_utf8(dernier_texte_converti_));
@@ -375,7 +372,7 @@ void FenetreCodage::copier_couleur() {
     }
     const codage::MotsCodes mots =
         codage::mots_avec_decompositions(dernier_texte_converti_, contexte_.mode());
-    const std::string html = codage::texte_en_html_paragraphe(mots, contexte_.langue());
+    const std::string html = codage::texte_en_html_paragraphe(mots, langue());
     const std::string secours = codage::texte_symboles_substitues(mots);
     const ResultatCopieCouleur resultat = contexte_.copie_couleur(html, secours);
     if (resultat.reussie) {
@@ -396,14 +393,14 @@ void FenetreCodage::enregistrer_maintenant() {
     }
     try {
         const std::filesystem::path chemin = codage::enregistrer_phrase(
-            dernier_texte_converti_, contexte_.mode(), contexte_.langue(),
+            dernier_texte_converti_, contexte_.mode(), langue(),
             contexte_.chemin_historique.empty() ? codage::CHEMIN_HISTORIQUE()
                                                 : contexte_.chemin_historique);
         _confirmer(label_sauvegarde, formater(_t("phrase_enregistree"), {chemin_affiche(chemin)}),
                    DUREE_ENREGISTREMENT_MS);
     } catch (const std::exception& e) {
         // The reason stays until the next save.
-        _confirmer(label_sauvegarde, QString::fromUtf8(e.what()), 0, COULEUR_ERREUR);
+        _confirmer(label_sauvegarde, QString::fromUtf8(e.what()), 0, COULEUR_ECHEC_CODAGE);
     }
 }
 
@@ -413,7 +410,7 @@ void FenetreCodage::tout_copier() {
         return;
     }
     const std::string bloc = codage::formater_bloc_sauvegarde(dernier_texte_converti_,
-                                                              contexte_.mode(), contexte_.langue());
+                                                              contexte_.mode(), langue());
     QGuiApplication::clipboard()->setText(depuis_utf8(bloc));
 
     const std::optional<QString> choisi = contexte_.dialogues->fichier_a_enregistrer(
@@ -434,7 +431,7 @@ void FenetreCodage::tout_copier() {
         // The reason, and that the block did reach the clipboard.
         _confirmer(label_sauvegarde,
                    QStringLiteral("%1 %2").arg(QString::fromUtf8(e.what()), _t("copie_confirmee")),
-                   0, COULEUR_ERREUR);
+                   0, COULEUR_ECHEC_CODAGE);
     }
 }
 
@@ -456,7 +453,7 @@ void FenetreCodage::fiche_pdf() {
         DemandeFiche demande;
         demande.texte = dernier_texte_converti_;
         demande.mode = contexte_.mode();
-        demande.langue = contexte_.langue();
+        demande.langue = langue();
         demande.version = choisi->type == 1 ? VersionFiche::enigme : VersionFiche::fiche;
         demande.papier = papier_par_defaut();
         ecrire_fiche_pdf(chemin, demande);
@@ -464,7 +461,7 @@ void FenetreCodage::fiche_pdf() {
                    formater(_t("fiche_pdf_enregistree"), {chemin_affiche(chemin)}),
                    DUREE_ENREGISTREMENT_MS);
     } catch (const std::exception& e) {
-        _confirmer(label_sauvegarde, QString::fromUtf8(e.what()), 0, COULEUR_ERREUR);
+        _confirmer(label_sauvegarde, QString::fromUtf8(e.what()), 0, COULEUR_ECHEC_CODAGE);
     }
 }
 
@@ -477,37 +474,6 @@ void FenetreCodage::closeEvent(QCloseEvent* evenement) {
         contexte_.memoriser(depuis_utf8(rogne(champ_source->toPlainText())));
     fermeture_faite_ = true;
     evenement->accept();
-}
-
-void ApplicationZorvane::ouvrir_codage() {
-    QPointer<ApplicationZorvane> application(this);
-    ContexteCodage contexte;
-    contexte.langue = [application] { return application ? application->langue : "fr"; };
-    contexte.mode = [application] {
-        return application ? application->mode : std::string(solver::MODE_NORMALISE);
-    };
-    // Through the main window's event queue: a window closed while the main window is being
-    // destroyed (its members already gone, the pointer not yet cleared) writes nothing, as
-    // the main window's pending events go with it. Until the queued call runs, the window is
-    // only looked at as a QObject: taking it as an ApplicationZorvane while it is being
-    // destroyed is undefined.
-    QPointer<QObject> file(this);
-    contexte.memoriser = [file, application](const QString& texte) {
-        if (!file.isNull())
-            QMetaObject::invokeMethod(
-                file.data(),
-                [application, texte] {
-                    if (!application.isNull())
-                        application->_dernier_texte_codage = texte;
-                },
-                Qt::QueuedConnection);
-    };
-    contexte.texte_initial = _dernier_texte_codage;
-    contexte.dialogues = dialogues;
-    // An independent top-level window; it goes when the main window goes.
-    auto* fenetre = new FenetreCodage(std::move(contexte));
-    connect(this, &QObject::destroyed, fenetre, [fenetre] { delete fenetre; });
-    fenetre->show();
 }
 
 } // namespace zorvane::gui

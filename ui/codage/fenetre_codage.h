@@ -5,6 +5,7 @@
 
 #include "core/codage.h"
 #include "ui/commun/dialogues.h"
+#include "ui/commun/fenetre_outil.h"
 #include "ui/commun/textes.h"
 
 #include <QString>
@@ -38,7 +39,8 @@ ResultatCopieCouleur copie_couleur_systeme(std::string_view html, std::string_vi
 
 /// What the window reads from and gives back to the application.
 struct ContexteCodage {
-    std::function<std::string()> langue; ///< current interface language
+    /// The interface language at opening, which the window keeps for its texts and names.
+    std::function<std::string()> langue;
     std::function<std::string()> mode;   ///< current analysis mode
     /// Remembers the last encoding text for the whole application.
     std::function<void(const QString&)> memoriser;
@@ -49,7 +51,7 @@ struct ContexteCodage {
     std::filesystem::path chemin_historique;
 };
 
-class FenetreCodage : public QWidget {
+class FenetreCodage : public FenetreOutil {
     Q_OBJECT
 
 public:
@@ -90,7 +92,7 @@ private:
     QString _t(std::string_view cle) const;
 
     ContexteCodage contexte_;
-    TextesLangue textes_;
+    const TextesLangue& textes_;
     std::string dernier_texte_converti_;
     bool fermeture_faite_ = false;
 

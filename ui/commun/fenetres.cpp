@@ -2,6 +2,7 @@
 
 #include "core/zorvane_paths.h"
 #include "ui/commun/constantes.h"
+#include "ui/commun/fenetre_outil.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -166,8 +167,34 @@ void _afficher_plein_ecran_outil(QWidget* fenetre, std::function<void()> fermer)
 }
 
 GeometrieCoteACote _geometrie_cote_a_cote(int largeur_ecran, int hauteur_ecran) {
-    const int moitie = largeur_ecran / 2;
-    return {QRect(0, 0, moitie, hauteur_ecran), QRect(moitie, 0, moitie, hauteur_ecran)};
+    return _geometrie_cote_a_cote(QRect(0, 0, largeur_ecran, hauteur_ecran), {}, {}, {});
+}
+
+GeometrieCoteACote _geometrie_cote_a_cote(const QRect& zone, const QSize& minimum_gauche,
+                                          const QSize& minimum_droite, const QMargins& cadre) {
+    const int bords_x = cadre.left() + cadre.right();
+    const int bords_y = cadre.top() + cadre.bottom();
+    const int moitie = zone.width() / 2;
+    // Frame widths: half each, unless a minimum asks for more.
+    int gauche = moitie;
+    int droite = moitie;
+    const int besoin_gauche = minimum_gauche.width() + bords_x;
+    const int besoin_droite = minimum_droite.width() + bords_x;
+    if (besoin_droite > droite) {
+        droite = besoin_droite;
+        gauche = std::max(zone.width() - droite, besoin_gauche);
+    } else if (besoin_gauche > gauche) {
+        gauche = besoin_gauche;
+        droite = std::max(zone.width() - gauche, besoin_droite);
+    }
+    const int hauteur_gauche = std::max(zone.height() - bords_y, minimum_gauche.height());
+    const int hauteur_droite = std::max(zone.height() - bords_y, minimum_droite.height());
+    const bool moities = gauche == moitie && droite == moitie;
+    const int x_droite = moities ? zone.x() + moitie : zone.x() + zone.width() - droite;
+    return {QRect(zone.x() + cadre.left(), zone.y() + cadre.top(), std::max(gauche - bords_x, 0),
+                  hauteur_gauche),
+            QRect(x_droite + cadre.left(), zone.y() + cadre.top(), std::max(droite - bords_x, 0),
+                  hauteur_droite)};
 }
 
 void _placer_cote_a_cote(QWidget* fenetre_gauche, QWidget* fenetre_droite) {
@@ -177,14 +204,15 @@ void _placer_cote_a_cote(QWidget* fenetre_gauche, QWidget* fenetre_droite) {
             fenetre->showNormal();
         }
     }
-    const QScreen* ecran = fenetre_gauche->screen();
-    const QRect zone = ecran != nullptr ? ecran->geometry() : QRect();
-    const GeometrieCoteACote geometrie = _geometrie_cote_a_cote(zone.width(), zone.height());
-    // Offsets from the screen's own origin keep both halves on that screen.
+    const QRect zone = _zone_disponible(*fenetre_gauche);
+    const QMargins cadre = _marges_cadre(*fenetre_gauche, fenetre_droite);
+    const GeometrieCoteACote geometrie = _geometrie_cote_a_cote(
+        zone, fenetre_gauche->minimumSize(), fenetre_droite->minimumSize(), cadre);
+    const QPoint coin(cadre.left(), cadre.top());
     fenetre_gauche->resize(geometrie.gauche.size());
-    fenetre_gauche->move(zone.topLeft() + geometrie.gauche.topLeft());
+    fenetre_gauche->move(geometrie.gauche.topLeft() - coin);
     fenetre_droite->resize(geometrie.droite.size());
-    fenetre_droite->move(zone.topLeft() + geometrie.droite.topLeft());
+    fenetre_droite->move(geometrie.droite.topLeft() - coin);
 }
 
 QFont _police(int taille, bool gras) {

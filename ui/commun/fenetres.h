@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFrame>
 #include <QImage>
+#include <QMargins>
 #include <QRect>
 #include <QString>
 #include <filesystem>
@@ -60,7 +61,14 @@ struct GeometrieCoteACote {
     QRect droite;
 };
 GeometrieCoteACote _geometrie_cote_a_cote(int largeur_ecran, int hauteur_ecran);
-/// Takes both windows out of full screen and puts each on one half of the left one's screen.
+/// The same halves of `zone` (a screen's available area) as client geometries inside a
+/// frame of `cadre`. Where one window's minimum width does not fit its half, it gets the
+/// room it needs against its edge, and the other keeps what is left down to its own
+/// minimum, so that it is covered no more than necessary.
+GeometrieCoteACote _geometrie_cote_a_cote(const QRect& zone, const QSize& minimum_gauche,
+                                          const QSize& minimum_droite, const QMargins& cadre);
+/// Takes both windows out of full screen and puts each on one half of the available area
+/// of the left one's screen, frames included.
 void _placer_cote_a_cote(QWidget* fenetre_gauche, QWidget* fenetre_droite);
 
 /// The default interface font at `taille` points.

@@ -354,12 +354,6 @@ void SurfaceCases::definir_symboles(std::vector<std::string> symboles) {
     update();
 }
 
-void SurfaceCases::definir_options(const OptionsCases& options) {
-    options_ = options;
-    updateGeometry();
-    update();
-}
-
 QSize SurfaceCases::sizeHint() const {
     const ParametresCases& p = options_.cases;
     const double n = static_cast<double>(symboles_.size());

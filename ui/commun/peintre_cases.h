@@ -122,7 +122,6 @@ public:
     /// Shows these symbols (empty: nothing) and repaints.
     void definir_symboles(std::vector<std::string> symboles);
     const std::vector<std::string>& symboles() const { return symboles_; }
-    void definir_options(const OptionsCases& options);
 
     /// The base size of the row, the size the surface asks for.
     QSize sizeHint() const override;

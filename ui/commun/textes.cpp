@@ -268,7 +268,7 @@ constexpr LigneTexte LIGNES[] = {
     {"mode_sans_noms", "Tout sauf les noms", "All except names", "Todo salvo los nombres"},
     {"mode_sans_symboles", "Tout sauf les symboles", "All except symbols",
      "Todo salvo los símbolos"},
-    {"etats_physiques", {}, {}, {}, Contenu::etats_physiques},
+    {"etats_physiques", {}, Contenu::etats_physiques},
     {"etat_theorique_suffixe", " (état théorique, jamais observé en quantité macroscopique)",
      " (theoretical state, never observed in macroscopic quantity)",
      " (estado teórico, nunca observado en cantidad macroscópica)"},
@@ -533,14 +533,11 @@ constexpr LigneEtat ETATS[] = {
     {"gaz", "gaz", "gas", "gas"},
 };
 
-template <typename Ligne> std::string_view colonne(const Ligne& ligne, std::string_view langue) {
-    if (langue == "fr")
-        return ligne.fr;
-    if (langue == "en")
-        return ligne.en;
-    if (langue == "es")
-        return ligne.es;
-    throw std::out_of_range("Langue inconnue : " + std::string(langue));
+std::string_view colonne(const langues::Traductions& textes, std::string_view langue) {
+    const auto i = langues::indice(langue);
+    if (!i)
+        throw std::out_of_range("Langue inconnue : " + std::string(langue));
+    return textes[*i];
 }
 
 // Key → row, built once on first use.
@@ -575,10 +572,6 @@ std::span<const LigneTexte> TITRES() {
     return LIGNES;
 }
 
-std::span<const LigneEtat> ETATS_PHYSIQUES() {
-    return ETATS;
-}
-
 std::string_view hote_site() {
     return ZORVANE_HOTE_SITE;
 }
@@ -590,21 +583,21 @@ QString texte(std::string_view langue, std::string_view cle) {
         throw std::out_of_range("Clé de texte inconnue : " + std::string(cle));
     if (trouve->second->contenu != Contenu::texte)
         throw std::logic_error("La clé " + std::string(cle) + " n'est pas un texte");
-    return depuis_utf8(colonne(*trouve->second, langue));
+    return depuis_utf8(colonne(trouve->second->textes, langue));
 }
 
 TextesLangue textes_langue(std::string_view langue) {
     TextesLangue textes;
     for (const LigneTexte& ligne : LIGNES)
         if (ligne.contenu == Contenu::texte)
-            textes.emplace(std::string(ligne.cle), depuis_utf8(colonne(ligne, langue)));
+            textes.emplace(std::string(ligne.cle), depuis_utf8(colonne(ligne.textes, langue)));
     return textes;
 }
 
 EtatsPhysiques etats_physiques(std::string_view langue) {
     EtatsPhysiques etats;
     for (const LigneEtat& ligne : ETATS)
-        etats.emplace(std::string(ligne.etat), depuis_utf8(colonne(ligne, langue)));
+        etats.emplace(std::string(ligne.etat), depuis_utf8(colonne(ligne.noms, langue)));
     return etats;
 }
 

@@ -2,6 +2,8 @@
 // Interface texts of the three interface languages, one table with the languages side by
 // side; the language codes and display names; the filling of placeholders.
 
+#include "core/langues.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -23,43 +25,38 @@ enum class Contenu {
     etats_physiques, ///< the display names of the physical states, see etats_physiques()
 };
 
-/// One text key with its French, English and Spanish texts (UTF-8).
+/// One text key with its texts (UTF-8) in the registry's languages, French first.
 struct LigneTexte {
     std::string_view cle;
-    std::string_view fr;
-    std::string_view en;
-    std::string_view es;
+    langues::Traductions textes;
     Contenu contenu = Contenu::texte;
 };
 
 /// One physical state ("solide", "liquide", "gaz") with its display name in each language.
 struct LigneEtat {
     std::string_view etat;
-    std::string_view fr;
-    std::string_view en;
-    std::string_view es;
+    langues::Traductions noms;
 };
 
-/// The interface languages in the order of the language list.
-inline constexpr std::array<std::string_view, 3> CODES_LANGUES{"fr", "en", "es"};
+/// The interface languages in the order of the language list (the registry's order).
+inline constexpr std::array<std::string_view, langues::NOMBRE_LANGUES> CODES_LANGUES =
+    langues::codes();
 
 /// A language code with its display name, which is never translated.
 struct NomLangue {
     std::string_view code;
     std::string_view nom;
 };
-inline constexpr std::array<NomLangue, 3> NOMS_LANGUES{{
-    {"fr", "Français"},
-    {"en", "English"},
-    {"es", "Español"},
-}};
+inline constexpr std::array<NomLangue, langues::NOMBRE_LANGUES> NOMS_LANGUES = [] {
+    std::array<NomLangue, langues::NOMBRE_LANGUES> noms{};
+    for (std::size_t i = 0; i < langues::NOMBRE_LANGUES; ++i)
+        noms[i] = {langues::LANGUES[i].code, langues::LANGUES[i].nom};
+    return noms;
+}();
 
 /// Every text key with its three texts, in table order; the same keys, in the same order,
 /// exist in every language.
 std::span<const LigneTexte> TITRES();
-
-/// The rows of the `etats_physiques` key: each state with its three display names.
-std::span<const LigneEtat> ETATS_PHYSIQUES();
 
 /// Host name of the product's web site, a build setting; it is also the host of the
 /// version file.

@@ -6,7 +6,7 @@
 #include "ui/commun/bouton_plat.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/textes.h"
-#include "ui/principale/application_zorvane.h"
+#include "ui/composes/fenetre_jeu_composes.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -32,8 +32,8 @@ namespace zorvane::gui {
 
 namespace {
 
-constexpr char ROUGE[] = "#a03030";
-constexpr char VERT[] = "#2a7a2a";
+constexpr const char* ROUGE = COULEUR_ERREUR;
+constexpr const char* VERT = COULEUR_CONFIRMATION;
 constexpr char ORANGE[] = "#a06a00";
 constexpr int LARGEUR_IMAGE_MAX = 260;
 
@@ -73,9 +73,11 @@ LanceurVerification _lanceur_en_arriere_plan(VerificateurVersion verifier) {
     };
 }
 
-FenetreComposes::FenetreComposes(ApplicationZorvane& application, ServicesComposes services)
-    : QWidget(application.racine, Qt::Window), application_(application),
-      services_(std::move(services)), textes_(textes_langue(application.langue)) {
+FenetreComposes::FenetreComposes(Session& session, std::shared_ptr<Dialogues> dialogues,
+                                 ServicesComposes services, QWidget* parent)
+    : FenetreOutil(session.langue(), QStringLiteral("fenetre_compounds"), parent),
+      session_(&session), dialogues_(std::move(dialogues)), services_(std::move(services)),
+      textes_(textes()) {
     if (!services_.ouvrir_url)
         services_.ouvrir_url = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     if (!services_.lancer && services_.verifier) {
@@ -92,8 +94,6 @@ FenetreComposes::FenetreComposes(ApplicationZorvane& application, ServicesCompos
     if (!services_.lancer)
         services_.lancer =
             _lanceur_en_arriere_plan([] { return mise_a_jour::verifier_nouvelle_version(); });
-    setObjectName(QStringLiteral("fenetre_compounds"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(textes_.at("titre_compounds"));
     resize(900, 800);
     setMinimumSize(520, 480);
@@ -103,6 +103,7 @@ FenetreComposes::FenetreComposes(ApplicationZorvane& application, ServicesCompos
     _disposer();
     _remplir_textes();
     _rafraichir_table();
+    _definir_focus_initial(table);
 }
 
 int FenetreComposes::facteur_reduction(int largeur) {
@@ -299,7 +300,7 @@ void FenetreComposes::_rafraichir_table() {
     _explications_par_nom.clear();
     std::vector<composes::Compose> liste;
     try {
-        liste = composes::charger_composes(application_.langue);
+        liste = composes::charger_composes(langue());
         for (const composes::Compose& c : liste) {
             auto* nom = new QStandardItem(depuis_utf8(c.nom));
             auto* formule = new QStandardItem(depuis_utf8(c.formule));
@@ -321,7 +322,7 @@ void FenetreComposes::_rafraichir_table() {
     if (!_dernier_compose_ajoute || !present(_dernier_compose_ajoute->nom)) {
         _dernier_compose_ajoute.reset();
         for (auto c = liste.rbegin(); c != liste.rend(); ++c) {
-            if (!composes::est_compose_de_base(application_.langue, c->nom)) {
+            if (!composes::est_compose_de_base(langue(), c->nom)) {
                 _dernier_compose_ajoute = ComposeAjoute{c->nom, c->formule, c->explication};
                 break;
             }
@@ -361,7 +362,7 @@ void FenetreComposes::_sur_selection() {
                                    : depuis_utf8(explication->second));
 
     bouton_retirer->setText(textes_.at("bouton_retirer_compose"));
-    const bool de_base = composes::est_compose_de_base(application_.langue, nom);
+    const bool de_base = composes::est_compose_de_base(langue(), nom);
     label_protection->setText(de_base ? textes_.at("compose_protege") : QString());
     bouton_retirer->setEnabled(!de_base);
 }
@@ -371,10 +372,10 @@ void FenetreComposes::retirer() {
     if (lignes.isEmpty())
         return;
     const std::string nom = vers_utf8(modele->item(lignes.front().row(), 0)->text());
-    if (composes::est_compose_de_base(application_.langue, nom))
+    if (composes::est_compose_de_base(langue(), nom))
         return;
     try {
-        composes::retirer_compose(application_.langue, nom);
+        composes::retirer_compose(langue(), nom);
     } catch (const std::exception& e) {
         _afficher_resultat(QString::fromUtf8(e.what()), ROUGE);
         return;
@@ -397,7 +398,7 @@ void FenetreComposes::ajouter() {
     }
     bool ajoute = false;
     try {
-        ajoute = composes::ajouter_compose(application_.langue, nom, formule, explication);
+        ajoute = composes::ajouter_compose(langue(), nom, formule, explication);
     } catch (const std::exception& e) {
         // An invalid formula, a name that would not read back, or a file that cannot be
         // written: the file is as it was.
@@ -458,7 +459,7 @@ void FenetreComposes::_terminer_soumission(const ComposeAjoute& compose,
     }
     annoncer(label_soumission, notice);
     const std::string lien = mise_a_jour::construire_lien_soumission(
-        application_.langue, compose.nom, compose.formule, compose.explication);
+        langue(), compose.nom, compose.formule, compose.explication);
     if (services_.ouvrir_url(QUrl::fromEncoded(QByteArray::fromStdString(lien), QUrl::StrictMode)))
         return;
     // No mail program took the link: say so, and where to write instead.
@@ -470,13 +471,10 @@ void FenetreComposes::_terminer_soumission(const ComposeAjoute& compose,
 }
 
 void FenetreComposes::jouer() {
-    if (QWidget* jeu = application_.ouvrir_jeu_compounds())
+    if (!session_)
+        return;
+    if (QWidget* jeu = _ouvrir_jeu_composes(*session_, langue(), dialogues_, parentWidget()))
         _placer_cote_a_cote(this, jeu);
-}
-
-void ApplicationZorvane::ouvrir_compounds() {
-    auto* fenetre = new FenetreComposes(*this);
-    _afficher_plein_ecran_outil(fenetre);
 }
 
 } // namespace zorvane::gui

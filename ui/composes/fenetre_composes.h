@@ -4,6 +4,9 @@
 // proposal of the last added compound by e-mail, and the formula game beside the list.
 
 #include "io/mise_a_jour.h"
+#include "ui/commun/dialogues.h"
+#include "ui/commun/fenetre_outil.h"
+#include "ui/commun/session.h"
 #include "ui/commun/textes.h"
 
 #include <QImage>
@@ -11,6 +14,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,8 +25,6 @@ class QStandardItemModel;
 class QTreeView;
 
 namespace zorvane::gui {
-
-class ApplicationZorvane;
 
 /// Hands a link to the system's URL opener (a "mailto:" link starts the mail program).
 using OuvreurUrl = std::function<bool(const QUrl&)>;
@@ -48,13 +50,14 @@ struct ServicesComposes {
     LanceurVerification lancer;
 };
 
-class FenetreComposes : public QWidget {
+class FenetreComposes : public FenetreOutil {
     Q_OBJECT
 
 public:
-    /// Builds the window over `application` with the texts of its current language and
-    /// fills the table; it is not shown yet.
-    explicit FenetreComposes(ApplicationZorvane& application, ServicesComposes services = {});
+    /// Builds the window over the session's current language, which it keeps for its texts,
+    /// its list and its edits, and fills the table; it is not shown yet.
+    FenetreComposes(Session& session, std::shared_ptr<Dialogues> dialogues,
+                    ServicesComposes services = {}, QWidget* parent = nullptr);
 
     /// The compound last added in this window, which the submit button proposes.
     struct ComposeAjoute {
@@ -63,7 +66,7 @@ public:
         std::string explication;
     };
 
-    /// Empties and fills the table again from the current language's list and resets the
+    /// Empties and fills the table again from the window's language's list and resets the
     /// detail panel.
     void _rafraichir_table();
     /// Shows the selected compound in the detail panel.
@@ -98,9 +101,10 @@ private:
     void _terminer_soumission(const ComposeAjoute& compose,
                               const mise_a_jour::Verification& verification);
 
-    ApplicationZorvane& application_;
+    QPointer<Session> session_;
+    std::shared_ptr<Dialogues> dialogues_;
     ServicesComposes services_;
-    TextesLangue textes_;
+    const TextesLangue& textes_;
 
     std::map<std::string, std::string> _explications_par_nom;
     QImage _images_diagrammes;

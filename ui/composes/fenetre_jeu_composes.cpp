@@ -4,9 +4,9 @@
 #include "core/tableau_periodique.h"
 #include "ui/commun/accessibilite.h"
 #include "ui/commun/bouton_plat.h"
+#include "ui/commun/fenetre_outil.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/textes.h"
-#include "ui/principale/application_zorvane.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -18,8 +18,8 @@ namespace zorvane::gui {
 
 namespace {
 
-constexpr char VERT[] = "#2a7a2a";
-constexpr char ROUGE[] = "#a03030";
+constexpr const char* VERT = COULEUR_CONFIRMATION;
+constexpr const char* ROUGE = COULEUR_ERREUR;
 
 void colorer(QLabel* label, const char* couleur) {
     QPalette palette = label->palette();
@@ -62,10 +62,8 @@ bool est_symbole(const std::string& s) {
 FenetreJeuComposes::FenetreJeuComposes(std::vector<composes::Compose> defis, std::string langue,
                                        std::shared_ptr<Dialogues> dialogues,
                                        std::mt19937 generateur, QWidget* parent)
-    : QWidget(parent, Qt::Window), textes_(textes_langue(langue)), defis_(std::move(defis)),
-      dialogues_(std::move(dialogues)), generateur_(generateur) {
-    setObjectName(QStringLiteral("fenetre_jeu_compounds"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    : FenetreOutil(langue, QStringLiteral("fenetre_jeu_compounds"), parent), textes_(textes()),
+      defis_(std::move(defis)), dialogues_(std::move(dialogues)), generateur_(generateur) {
     setWindowTitle(textes_.at("titre_jeu_compounds"));
     resize(980, 760);
     setMinimumSize(760, 600);
@@ -296,20 +294,22 @@ void FenetreJeuComposes::keyPressEvent(QKeyEvent* evenement) {
         cliquer_element(seule);
 }
 
-QWidget* ApplicationZorvane::ouvrir_jeu_compounds() {
+QWidget* _ouvrir_jeu_composes(Session& session, const std::string& langue,
+                              std::shared_ptr<Dialogues> dialogues, QWidget* parent) {
     std::vector<composes::Compose> defis;
     try {
         defis = composes::charger_composes(langue);
     } catch (const std::exception& e) {
-        _mettre_a_jour_statut(QString::fromUtf8(e.what()));
+        session.annoncer(QString::fromUtf8(e.what()));
         return nullptr;
     }
     if (defis.empty()) {
-        _mettre_a_jour_statut(texte(langue, "aucun_compose_disponible"));
+        session.annoncer(texte(langue, "aucun_compose_disponible"));
         return nullptr;
     }
-    auto* jeu = new FenetreJeuComposes(std::move(defis), langue, dialogues,
-                                       std::mt19937(std::random_device{}()), racine);
+    auto* jeu = new FenetreJeuComposes(std::move(defis), langue, std::move(dialogues),
+                                       std::mt19937(std::random_device{}()), parent);
+    _placer_dans_ecran(jeu);
     jeu->show();
     return jeu;
 }

@@ -5,6 +5,8 @@
 
 #include "core/composes.h"
 #include "ui/commun/dialogues.h"
+#include "ui/commun/fenetre_outil.h"
+#include "ui/commun/session.h"
 #include "ui/commun/textes.h"
 
 #include <QWidget>
@@ -21,7 +23,7 @@ class QPushButton;
 
 namespace zorvane::gui {
 
-class FenetreJeuComposes : public QWidget {
+class FenetreJeuComposes : public FenetreOutil {
     Q_OBJECT
 
 public:
@@ -75,7 +77,7 @@ private:
     /// After a click, an undo or a clear: the verdict goes, the formula is shown.
     void _formule_changee();
 
-    TextesLangue textes_;
+    const TextesLangue& textes_;
     std::vector<composes::Compose> defis_;
     std::shared_ptr<Dialogues> dialogues_;
     std::mt19937 generateur_;
@@ -97,5 +99,11 @@ private:
     QPushButton* bouton_valider = nullptr;
     QPushButton* bouton_nouveau_defi = nullptr;
 };
+
+/// Opens a formula game over `parent` with the compound list of `langue` and returns it;
+/// with no compound in the list (or a list that cannot be read), says so in the session's
+/// status line and returns nullptr.
+QWidget* _ouvrir_jeu_composes(Session& session, const std::string& langue,
+                              std::shared_ptr<Dialogues> dialogues, QWidget* parent);
 
 } // namespace zorvane::gui

@@ -6,10 +6,10 @@
 #include "ui/commun/bouton_plat.h"
 #include "ui/commun/constantes.h"
 #include "ui/commun/disposition_fluide.h"
+#include "ui/commun/fenetre_outil.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/peintre_cases.h"
 #include "ui/commun/textes.h"
-#include "ui/principale/application_zorvane.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -184,14 +184,13 @@ void TuileMain::focusOutEvent(QFocusEvent* evenement) {
     update();
 }
 
-FenetreJeu::FenetreJeu(ApplicationZorvane& application, ConfigurationPartie configuration,
+FenetreJeu::FenetreJeu(Session& session, ConfigurationPartie configuration,
                        solver::Resultats resultats_jeu, int intervalle_tic_ms,
-                       std::mt19937* generateur)
-    : QWidget(&application, Qt::Window), application_(&application), langue_(application.langue),
-      textes_(textes_langue(application.langue)), configuration_(std::move(configuration)),
-      resultats_jeu_(std::move(resultats_jeu)), generateur_(generateur) {
-    setObjectName(QStringLiteral("fenetre_jeu"));
-    setAttribute(Qt::WA_DeleteOnClose);
+                       std::mt19937* generateur, QWidget* parent)
+    : FenetreOutil(session.langue(), QStringLiteral("fenetre_jeu"), parent),
+      langue_(session.langue()), mots_(new MotsDeLangue(session, langue_, this)), textes_(textes()),
+      configuration_(std::move(configuration)), resultats_jeu_(std::move(resultats_jeu)),
+      generateur_(generateur) {
     valeurs_ = jeu::construire_table_valeurs(resultats_jeu_);
     poids_ = jeu::construire_poids_tirage(resultats_jeu_);
     mots_valides_jeu_.reserve(resultats_jeu_.size());
@@ -219,6 +218,7 @@ FenetreJeu::FenetreJeu(ApplicationZorvane& application, ConfigurationPartie conf
     _rafraichir_mot_construit();
     bouton_annuler_tuile->hide();
     _tic_minuterie();
+    _definir_focus_initial(champ_tuiles);
 }
 
 void FenetreJeu::_creer_widgets() {
@@ -262,11 +262,8 @@ void FenetreJeu::_creer_widgets() {
     nommer(bouton_annuler_tuile, "bouton_annuler_tuile");
     label_score = new QLabel(this);
     nommer(label_score, "label_score");
-    QPointer<ApplicationZorvane> application = application_;
-    const std::string langue = langue_;
-    surface_mot_construit = new SurfaceCases(
-        [application, langue] { return application ? application->langue : langue; },
-        options_jeu(valeurs_), this);
+    surface_mot_construit =
+        new SurfaceCases([langue = langue_] { return langue; }, options_jeu(valeurs_), this);
     nommer(surface_mot_construit, "surface_mot_construit");
     label_suggestion = new QLabel(this);
     nommer(label_suggestion, "label_suggestion");
@@ -583,13 +580,10 @@ void FenetreJeu::_reconstruire_tuiles_main() {
     tuile_courante_ = 0;
     lettre_en_attente_.clear();
     position_en_attente_.reset();
-    QPointer<ApplicationZorvane> application = application_;
-    const std::string langue = langue_;
     QWidget* precedent = cadre_tuiles_main;
     for (std::size_t i = 0; i < symboles_.size(); ++i) {
         auto* tuile = new TuileMain(
-            symboles_[i], valeurs_,
-            [application, langue] { return application ? application->langue : langue; },
+            symboles_[i], valeurs_, [langue = langue_] { return langue; },
             [this, i](bool choisie) { return _nom_accessible_tuile(i, choisie); },
             cadre_tuiles_main);
         tuile->setObjectName(QStringLiteral("tuile_main_%1").arg(i + 1));
@@ -620,7 +614,7 @@ void FenetreJeu::_reconstruire_tuiles_main() {
 QString FenetreJeu::_nom_accessible_tuile(std::size_t position, bool choisie) const {
     const std::string& symbole = symboles_[position];
     const elements::Element* e = elements::INDEX_PAR_SYMBOLE.trouver(symbole);
-    const std::string langue = application_ ? application_->langue : langue_;
+    const std::string langue = langue_;
     const auto valeur = valeurs_.find(symbole);
     const QString nom = formater(t("tuile_main_accessible"),
                                  {position + 1, symbole,
@@ -745,9 +739,7 @@ void FenetreJeu::_rafraichir_mot_construit() {
     }
     const int points = jeu::valeur_mot(choisis, valeurs_);
     const std::string candidat = _candidat();
-    const bool valide = application_ && std::find(application_->mots_charges.begin(),
-                                                  application_->mots_charges.end(),
-                                                  candidat) != application_->mots_charges.end();
+    const bool valide = mots_->contient(candidat);
     if (valide) {
         _annoncer_mot(formater(t("mot_construit_valide"), {candidat, points}));
         colorer(QStringLiteral("#c8f0c8"), QStringLiteral("#1a5c1a"));
@@ -819,11 +811,10 @@ void FenetreJeu::_reecrire_boutons_joueurs() {
 }
 
 void FenetreJeu::_attribuer(std::size_t joueur) {
-    if (joueur >= scores_.size() || selection_.empty() || !application_)
+    if (joueur >= scores_.size() || selection_.empty())
         return;
     const std::string candidat = _candidat();
-    const auto& mots = application_->mots_charges;
-    if (std::find(mots.begin(), mots.end(), candidat) == mots.end())
+    if (!mots_->contient(candidat))
         return;
     scores_[joueur] += jeu::valeur_mot(_symboles_choisis(), valeurs_);
     _reecrire_boutons_joueurs();
@@ -855,11 +846,8 @@ void FenetreJeu::_memes_joueurs() {
 }
 
 void FenetreJeu::_nouveaux_joueurs() {
-    QPointer<ApplicationZorvane> application = application_;
     _fermer();
-    // The new setup opens once this window has gone.
-    if (application)
-        QTimer::singleShot(0, application, [application] { application->ouvrir_mode_jeu(); });
+    emit nouveauxJoueursDemandes();
 }
 
 void FenetreJeu::_ouvrir_menu_nouvelle_partie() {
@@ -934,31 +922,6 @@ bool FenetreJeu::eventFilter(QObject* objet, QEvent* evenement) {
         }
     }
     return QWidget::eventFilter(objet, evenement);
-}
-
-std::optional<ConfigurationPartie> ApplicationZorvane::_demander_configuration_multijoueur() {
-    DialogueConfigurationPartie dialogue(langue, this);
-    return dialogue.demander();
-}
-
-void ApplicationZorvane::ouvrir_mode_jeu() {
-    if (mots_charges.empty()) {
-        _mettre_a_jour_statut(texte(langue, "aucun_dico_recherche"));
-        return;
-    }
-    const std::optional<ConfigurationPartie> configuration = _demander_configuration_multijoueur();
-    if (!configuration)
-        return;
-    solver::Resultats resultats_jeu;
-    if (resultats_valent_pour(_origine_resultats, mots_charges, langue, mode)) {
-        resultats_jeu = resultats; // the main window's, which are those of its words and mode
-    } else {
-        // The analysis runs here, on the interface thread; a cold cache takes a moment.
-        const CurseurAttente attente;
-        resultats_jeu = _analyseur(mots_charges, langue, mode);
-    }
-    auto* fenetre = new FenetreJeu(*this, *configuration, std::move(resultats_jeu));
-    _afficher_plein_ecran_outil(fenetre, [fenetre] { fenetre->_fermer(); });
 }
 
 } // namespace zorvane::gui

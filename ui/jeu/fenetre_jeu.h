@@ -6,6 +6,8 @@
 #include "core/jeu.h"
 #include "core/solver.h"
 #include "ui/commun/accessibilite.h"
+#include "ui/commun/fenetre_outil.h"
+#include "ui/commun/session.h"
 #include "ui/commun/textes.h"
 #include "ui/jeu/dialogue_configuration_partie.h"
 
@@ -35,7 +37,6 @@ class QWidget;
 
 namespace zorvane::gui {
 
-class ApplicationZorvane;
 class DispositionFluide;
 class SurfaceCases;
 
@@ -110,16 +111,16 @@ private:
     bool choisie_ = false;
 };
 
-class FenetreJeu : public QWidget {
+class FenetreJeu : public FenetreOutil {
     Q_OBJECT
 
 public:
     /// The window of one game; `resultats_jeu` are the analysis of the main window's words at
     /// opening. `intervalle_tic_ms` is the countdown step (tests shorten it); `generateur`,
     /// when given, draws the series instead of the program's generator.
-    FenetreJeu(ApplicationZorvane& application, ConfigurationPartie configuration,
-               solver::Resultats resultats_jeu, int intervalle_tic_ms = 1000,
-               std::mt19937* generateur = nullptr);
+    FenetreJeu(Session& session, ConfigurationPartie configuration, solver::Resultats resultats_jeu,
+               int intervalle_tic_ms = 1000, std::mt19937* generateur = nullptr,
+               QWidget* parent = nullptr);
 
     // Operations of the game, also driven by the players' block and the tests.
     /// Reads the hand entry again and recomputes everything that follows from the hand.
@@ -165,6 +166,10 @@ public:
     const QTimer& minuterie() const { return minuterie_; }
     const QTimer& minuterie_recalcul() const { return minuterie_recalcul_; }
 
+signals:
+    /// New players were asked for: the window has closed, the setup is to open again.
+    void nouveauxJoueursDemandes();
+
 protected:
     void closeEvent(QCloseEvent* evenement) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -190,9 +195,10 @@ private:
     QString _nom_accessible_tuile(std::size_t position, bool choisie) const;
     QString t(std::string_view cle) const { return textes_.at(std::string(cle)); }
 
-    QPointer<ApplicationZorvane> application_;
     std::string langue_;
-    TextesLangue textes_;
+    /// The words of the game's language, kept when the session switches language.
+    MotsDeLangue* mots_ = nullptr;
+    const TextesLangue& textes_;
     ConfigurationPartie configuration_;
     solver::Resultats resultats_jeu_;
     jeu::TableValeurs valeurs_;

@@ -1,11 +1,12 @@
 #include "ui/principale/application_zorvane.h"
 
 #include "ui/commun/disposition_fluide.h"
+#include "ui/commun/fenetre_outil.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/label_elide.h"
+#include "ui/commun/textes.h"
 #include "ui/principale/modele_liste_mots.h"
 #include "ui/principale/panneau_decompositions.h"
-#include "ui/commun/textes.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -48,7 +49,6 @@ constexpr int COLONNE_NB = 0;
 constexpr int LARGEUR_TEXTE_BOUTON_MODULE = 160;
 constexpr int LARGEUR_MIN_VOLET = 150;
 constexpr char COULEUR_TITRE_PANNEAU[] = "#1a3a6e";
-constexpr char COULEUR_CONFIRMATION[] = "#2a7a2a";
 
 template <typename Widget> Widget* creer(QWidget* parent, const char* nom) {
     auto* widget = new Widget(parent);
@@ -137,8 +137,11 @@ std::span<const ApplicationZorvane::BoutonModule> ApplicationZorvane::_boutons_m
 }
 
 ApplicationZorvane::ApplicationZorvane(std::shared_ptr<Dialogues> dialogues_, QWidget* parent)
-    : QWidget(parent, Qt::Window), racine(this), dialogues(std::move(dialogues_)),
-      _analyseur(analyseur_en_cache()) {
+    : QWidget(parent, Qt::Window), session_(new Session(this)), racine(this),
+      langue(session_->etat().langue), mode(session_->etat().mode),
+      mots_charges(session_->etat().mots_charges), resultats(session_->etat().resultats),
+      dialogues(std::move(dialogues_)), _analyseur(analyseur_en_cache()),
+      _langue_chargee(session_->etat().langue_chargee) {
     setWindowTitle(texte(langue, "titre"));
     resize(1300, 700);
     setMinimumSize(760, 480);
@@ -371,6 +374,19 @@ void ApplicationZorvane::_connecter() {
     label_titre_chaines->setBuddy(zone_chaines);
     connect(bouton_copier_chaines, &QPushButton::clicked, this,
             &ApplicationZorvane::_copier_chaines);
+
+    // A word added or removed here or in the word search: the word list follows; an added
+    // word is listed at the end of its letter group until the next analysis re-sorts it.
+    connect(session_, &Session::motAjoute, this, [this](const std::string&, bool decomposable) {
+        if (!decomposable)
+            return;
+        _remplir_colonne_mot();
+        _reconstruire_arbre_mots();
+    });
+    connect(session_, &Session::motRetire, this,
+            [this] { _reconstruire_arbre_mots(); }); // also forgets the highlight
+    connect(session_, &Session::messageStatut, this,
+            [this](const QString& message) { _mettre_a_jour_statut(message); });
 }
 
 void ApplicationZorvane::_disposer() {
@@ -547,14 +563,15 @@ void ApplicationZorvane::_rafraichir_textes() {
 void ApplicationZorvane::_changer_langue(int index) {
     if (index < 0 || index >= static_cast<int>(CODES_LANGUES.size()))
         return;
-    langue = std::string(CODES_LANGUES[static_cast<std::size_t>(index)]);
+    session_->definir_langue(std::string(CODES_LANGUES[static_cast<std::size_t>(index)]));
     _rafraichir_textes();
     _reinitialiser_zone_test();
     _charger_et_analyser();
 }
 
 void ApplicationZorvane::_changer_mode() {
-    mode = std::string(radio_strict->isChecked() ? solver::MODE_STRICT : solver::MODE_NORMALISE);
+    session_->definir_mode(
+        std::string(radio_strict->isChecked() ? solver::MODE_STRICT : solver::MODE_NORMALISE));
     _reinitialiser_zone_test();
     _reanalyser();
 }

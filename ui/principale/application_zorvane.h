@@ -3,9 +3,10 @@
 // the tile display with its code chains, and the status line.
 
 #include "core/solver.h"
-#include "ui/jeu/dialogue_configuration_partie.h"
 #include "ui/commun/dialogues.h"
 #include "ui/commun/resultats_tenus.h"
+#include "ui/commun/session.h"
+#include "ui/jeu/dialogue_configuration_partie.h"
 
 #include <QColor>
 #include <QString>
@@ -66,12 +67,19 @@ public:
         QWidget* parent = nullptr);
     ~ApplicationZorvane() override;
 
-    // State read by the tool windows when they open; only the interface thread touches it.
+private:
+    Session* const session_; ///< shared with the tool windows; a child of this window
+
+public:
+    /// The language, mode, words and results that the tool windows take.
+    Session& session() const { return *session_; }
+
+    // The main window's state, held by the session; only the interface thread touches it.
     QWidget* racine;                            ///< the main window itself
-    std::string langue = "fr";                  ///< current language code
-    std::string mode{solver::MODE_NORMALISE};   ///< current analysis mode
-    std::vector<std::string> mots_charges;      ///< words of the loaded dictionary, file order
-    solver::Resultats resultats;                ///< current analysis results
+    std::string& langue;                        ///< current language code
+    std::string& mode;                          ///< current analysis mode
+    std::vector<std::string>& mots_charges;     ///< words of the loaded dictionary, file order
+    solver::Resultats& resultats;               ///< current analysis results
     std::optional<std::string> mot_selectionne; ///< word selected in the word list
 
     /// Shows a text in the status line.
@@ -85,15 +93,6 @@ public:
     // Operations of the top bar, the module buttons and the word test.
     virtual void exporter_excel();
     virtual void ouvrir_recherche_mots();
-    /// Keeps the loaded words and the word list in step with a word just added to the
-    /// dictionary file: a word that decomposes is listed at the end of its letter group
-    /// (until the next analysis re-sorts everything) and the word column is shown.
-    void _mot_ajoute(const std::string& mot, std::vector<solver::Decomposition> decompositions);
-    /// The same after a removal: every copy of the word leaves the loaded words and the list.
-    void _mot_retire(const std::string& mot);
-    /// Whether a typed or pasted text spans several lines: the dictionary file, one word a
-    /// line, cannot take it.
-    static bool _sur_plusieurs_lignes(std::string_view mot);
     virtual void ouvrir_statistiques();
     virtual void ouvrir_codage();
     virtual void ouvrir_mode_jeu();
@@ -263,7 +262,7 @@ private:
 
     int _derniere_largeur_canevas = -1;
     /// Language of `mots_charges`; none until a dictionary has loaded.
-    std::optional<std::string> _langue_chargee;
+    std::optional<std::string>& _langue_chargee;
     /// The tile rows and code chains, inside `cadre_canvas`.
     PanneauDecompositions* _panneau = nullptr;
 };

@@ -96,8 +96,7 @@ void ApplicationZorvane::_charger_et_analyser() {
         _echec_chargement(QString::fromUtf8(e.what()));
         return;
     }
-    mots_charges = std::move(mots);
-    _langue_chargee = langue;
+    session_->definir_mots_charges(langue, std::move(mots));
     _afficher_progression(false);
     _effacer_canvases();
     _reinitialiser_zone_test();
@@ -109,7 +108,7 @@ void ApplicationZorvane::_echec_chargement(const QString& message) {
     // The previous words and results stay; the texts and file operations go back to their
     // language, so that an interface never pairs one language with another's words.
     if (_langue_chargee && *_langue_chargee != langue) {
-        langue = *_langue_chargee;
+        session_->definir_langue(*_langue_chargee);
         const auto code = std::find(CODES_LANGUES.begin(), CODES_LANGUES.end(), langue);
         combo_langue->setCurrentIndex(static_cast<int>(code - CODES_LANGUES.begin()));
         _rafraichir_textes();
@@ -133,15 +132,15 @@ void ApplicationZorvane::_reanalyser() {
     // may outlive the window; it is detached so that closing the window never waits for it.
     auto travail = std::make_shared<std::function<void()>>(
         [file, analyseur = _analyseur, langue_run = langue, mode_run = mode]() {
-            std::optional<solver::Resultats> resultats;
+            std::optional<solver::Resultats> obtenus;
             std::exception_ptr erreur;
             try {
-                resultats = analyseur(*file->mots, langue_run, mode_run);
+                obtenus = analyseur(*file->mots, langue_run, mode_run);
             } catch (...) {
                 erreur = std::current_exception();
             }
             std::lock_guard garde(file->verrou);
-            file->resultats = std::move(resultats);
+            file->resultats = std::move(obtenus);
             file->erreur = erreur;
             file->rempli = true;
         });
@@ -166,7 +165,7 @@ void ApplicationZorvane::_reanalyser() {
 void ApplicationZorvane::_verifier_analyse_terminee(std::shared_ptr<FileResultats> file_resultats,
                                                     const std::string& langue_capturee,
                                                     const std::string& mode_capture) {
-    std::optional<solver::Resultats> resultats;
+    std::optional<solver::Resultats> recus;
     std::exception_ptr erreur;
     {
         std::lock_guard garde(file_resultats->verrou);
@@ -177,7 +176,7 @@ void ApplicationZorvane::_verifier_analyse_terminee(std::shared_ptr<FileResultat
                 });
             return;
         }
-        resultats = std::move(file_resultats->resultats);
+        recus = std::move(file_resultats->resultats);
         erreur = file_resultats->erreur;
     }
     if (langue_capturee != langue || mode_capture != mode) {
@@ -198,12 +197,12 @@ void ApplicationZorvane::_verifier_analyse_terminee(std::shared_ptr<FileResultat
         dialogues->erreur(this, texte(langue, "titre"), message);
         return;
     }
-    _appliquer_resultats_analyse(std::move(*resultats));
+    _appliquer_resultats_analyse(std::move(*recus));
     _origine_resultats = {file_resultats->mots, langue_capturee, mode_capture};
 }
 
 void ApplicationZorvane::_appliquer_resultats_analyse(solver::Resultats nouveaux) {
-    resultats = std::move(nouveaux);
+    session_->definir_resultats(std::move(nouveaux));
     _origine_resultats = {};
     _reconstruire_arbre_mots();
     _remplir_colonne_mot();

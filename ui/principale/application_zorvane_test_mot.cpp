@@ -3,8 +3,9 @@
 
 #include "core/dictionary.h"
 #include "core/texte.h"
-#include "ui/principale/application_zorvane.h"
+#include "ui/commun/fenetre_outil.h"
 #include "ui/commun/textes.h"
+#include "ui/principale/application_zorvane.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -23,7 +24,7 @@ constexpr std::size_t DECOMPOSITIONS_DANS_LE_RESULTAT = 6;
 constexpr int PHASE_CLIGNOTEMENT_MS = 500;
 const QColor COULEUR_CLIGNOTEMENT(QStringLiteral("#FFD35C"));
 const QColor COULEUR_POSSIBLE(QStringLiteral("#1a7a2a"));
-const QColor COULEUR_IMPOSSIBLE(QStringLiteral("#a03030"));
+const QColor COULEUR_IMPOSSIBLE(QString::fromLatin1(COULEUR_ERREUR));
 
 void colorer_resultat(QLabel* label, const QColor& couleur) {
     QPalette palette = label->palette();
@@ -95,7 +96,7 @@ void ApplicationZorvane::ajouter_mot_au_dictionnaire() {
         return;
     }
     const std::string mot = *_dernier_mot_teste;
-    if (_sur_plusieurs_lignes(mot)) {
+    if (dictionary::sur_plusieurs_lignes(mot)) {
         // Not a word of the file at all: saying it is already there would mislead.
         _mettre_a_jour_statut(texte(langue, "mot_sur_plusieurs_lignes", {nom_langue(langue)}));
         _activer_bouton_edition(bouton_ajouter_dico, false);
@@ -117,7 +118,7 @@ void ApplicationZorvane::ajouter_mot_au_dictionnaire() {
         _arreter_clignotement_ajouter();
         return;
     }
-    _mot_ajoute(mot, _dernieres_decompositions_test);
+    session_->ajouter_mot(mot, _dernieres_decompositions_test);
     _activer_bouton_edition(bouton_ajouter_dico, false);
     _arreter_clignotement_ajouter();
     _mettre_a_jour_statut(texte(langue, "mot_ajoute", {depuis_utf8(mot), nom_langue(langue)}));
@@ -143,35 +144,15 @@ void ApplicationZorvane::retirer_mot_du_dictionnaire() {
     if (!retire) {
         // The file no longer holds it (removed from another window or program): the loaded
         // words follow the file, and the re-test says it is absent, as the status line does.
-        _mot_retire(mot);
+        session_->retirer_mot(mot);
         _mettre_a_jour_statut(
             texte(langue, "mot_pas_dans_dico", {depuis_utf8(mot), nom_langue(langue)}));
         tester_mot();
         return;
     }
-    _mot_retire(mot);
+    session_->retirer_mot(mot);
     _mettre_a_jour_statut(texte(langue, "mot_retire", {depuis_utf8(mot), nom_langue(langue)}));
     tester_mot();
-}
-
-void ApplicationZorvane::_mot_ajoute(const std::string& mot,
-                                     std::vector<solver::Decomposition> decompositions) {
-    mots_charges.push_back(mot);
-    if (decompositions.empty())
-        return;
-    resultats.push_back({mot, std::move(decompositions)});
-    _remplir_colonne_mot();
-    _reconstruire_arbre_mots();
-}
-
-void ApplicationZorvane::_mot_retire(const std::string& mot) {
-    std::erase(mots_charges, mot);
-    std::erase_if(resultats, [&mot](const solver::ResultatMot& r) { return r.mot == mot; });
-    _reconstruire_arbre_mots(); // also forgets the highlight
-}
-
-bool ApplicationZorvane::_sur_plusieurs_lignes(std::string_view mot) {
-    return mot.find_first_of("\r\n") != std::string_view::npos;
 }
 
 void ApplicationZorvane::_reinitialiser_zone_test() {

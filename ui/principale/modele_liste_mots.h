@@ -43,7 +43,6 @@ public:
 
     /// Adds the word column (the first time) and sets its heading.
     void afficher_colonne_mot(const QString& entete);
-    bool colonne_mot_affichee() const { return colonne_mot_; }
     /// Sets the heading of the word column (COLONNE_MOT) or of `nb` (COLONNE_NB), wherever
     /// it stands now.
     void definir_entete(int colonne, const QString& entete);

@@ -1,6 +1,7 @@
 #include "ui/principale/panneau_decompositions.h"
 
 #include "core/elements.h"
+#include "core/langues.h"
 #include "ui/commun/constantes.h"
 #include "ui/commun/peintre_cases.h"
 #include "ui/commun/textes.h"
@@ -151,7 +152,8 @@ QString texte_accessible_ligne(const solver::Decomposition& decomposition,
         noms << QStringLiteral("…");
     }
     // French puts a space before the colon.
-    const QString deux_points = langue == "fr" ? QStringLiteral(" : ") : QStringLiteral(": ");
+    const langues::Langue* ligne = langues::trouver(langue);
+    const QString deux_points = depuis_utf8(ligne != nullptr ? ligne->deux_points : ": ");
     return symboles.join(u'-') + deux_points + noms.join(QStringLiteral(", "));
 }
 

@@ -4,7 +4,6 @@
 #include "core/dictionary.h"
 #include "core/recherche_mots.h"
 #include "core/texte.h"
-#include "ui/principale/application_zorvane.h"
 #include "ui/commun/constantes.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/label_elide.h"
@@ -48,8 +47,7 @@ constexpr int LARGEUR_RESULTAT = 520;
 constexpr int PHASE_CLIGNOTEMENT_MS = 500;
 constexpr int DELAI_CONFIRMATION_MS = 2000;
 constexpr char COULEUR_CLIGNOTEMENT[] = "#FFD35C";
-constexpr char COULEUR_CONFIRMATION[] = "#2a7a2a";
-constexpr char COULEUR_RIEN_A_COPIER[] = "#a03030";
+constexpr const char* COULEUR_RIEN_A_COPIER = COULEUR_ERREUR;
 /// Role of a count table row's identifier: category key, "temps_<tense>" or theme key.
 constexpr int ROLE_IDENTIFIANT = Qt::UserRole;
 
@@ -134,22 +132,11 @@ private:
     std::vector<std::string> mots_;
 };
 
-void ApplicationZorvane::ouvrir_recherche_mots() {
-    if (mots_charges.empty()) {
-        _mettre_a_jour_statut(texte(langue, "aucun_dico_recherche"));
-        return;
-    }
-    auto* fenetre = new FenetreRecherche(*this, dialogues);
-    fenetre->show();
-    fenetre->activateWindow();
-}
-
-FenetreRecherche::FenetreRecherche(ApplicationZorvane& application,
-                                   std::shared_ptr<Dialogues> dialogues, QWidget* parent)
-    : QWidget(parent, Qt::Window), application_(&application), dialogues_(std::move(dialogues)),
-      textes_(textes_langue(application.langue)) {
-    setObjectName(QStringLiteral("fenetre_recherche"));
-    setAttribute(Qt::WA_DeleteOnClose);
+FenetreRecherche::FenetreRecherche(Session& session, std::shared_ptr<Dialogues> dialogues,
+                                   QWidget* parent)
+    : FenetreOutil(session.langue(), QStringLiteral("fenetre_recherche"), parent),
+      session_(&session), dialogues_(std::move(dialogues)),
+      mots_(new MotsDeLangue(session, langue(), this)) {
     resize(LARGEUR_FENETRE, HAUTEUR_FENETRE);
     setMinimumSize(LARGEUR_MIN, HAUTEUR_MIN);
     _ajouter_entete_module(this, QStringLiteral("Zorvane Seek"));
@@ -160,9 +147,7 @@ FenetreRecherche::FenetreRecherche(ApplicationZorvane& application,
     _remplir_textes();
     _remplir_tableau_grammaire(tableau_grammaire);
     _remplir_tableau_themes(tableau_themes);
-
-    // The window works on the main window's state: it does not outlive it.
-    connect(&application, &QObject::destroyed, this, &QObject::deleteLater);
+    _definir_focus_initial(champ_recherche);
 }
 
 FenetreRecherche::~FenetreRecherche() {
@@ -208,9 +193,7 @@ void FenetreRecherche::_creer_widgets() {
         liste_mots_categorie->setPalette(palette);
     }
 
-    const auto langue_courante = [this] {
-        return application_ ? application_->langue : std::string("fr");
-    };
+    const auto langue_courante = [this] { return langue(); };
     label_mot_liste = creer<QLabel>(this, "label_mot_liste");
     label_mot_liste->setFont(_police(11, true));
     label_mot_liste->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -416,10 +399,6 @@ void FenetreRecherche::_remplir_textes() {
     bouton_retirer_dico->setText(_texte("bouton_retirer_dico"));
 }
 
-QString FenetreRecherche::_texte(const char* cle, std::initializer_list<Valeur> valeurs) const {
-    return formater(textes_.at(cle), valeurs);
-}
-
 std::string FenetreRecherche::_mot_saisi() const {
     return std::string(texte::rogner(champ_recherche->text().toStdString()));
 }
@@ -427,11 +406,11 @@ std::string FenetreRecherche::_mot_saisi() const {
 void FenetreRecherche::_remplir_tableau_grammaire(QTreeView* tableau) {
     auto* modele = static_cast<QStandardItemModel*>(tableau->model());
     modele->removeRows(0, modele->rowCount());
-    if (!application_)
+    if (!session_)
         return;
-    const auto distincts = recherche_mots::mots_decomposables(application_->resultats);
+    const auto distincts = recherche_mots::mots_decomposables(mots_->resultats());
     for (const recherche_mots::LigneCompte& ligne :
-         recherche_mots::tableau_grammaire(application_->langue, distincts)) {
+         recherche_mots::tableau_grammaire(langue(), distincts)) {
         const QList<QStandardItem*> rangee = rangee_compte(ligne);
         for (const recherche_mots::LigneCompte& enfant : ligne.enfants)
             rangee.front()->appendRow(rangee_compte(enfant));
@@ -444,11 +423,11 @@ void FenetreRecherche::_remplir_tableau_grammaire(QTreeView* tableau) {
 void FenetreRecherche::_remplir_tableau_themes(QTreeView* tableau) {
     auto* modele = static_cast<QStandardItemModel*>(tableau->model());
     modele->removeRows(0, modele->rowCount());
-    if (!application_)
+    if (!session_)
         return;
-    const auto distincts = recherche_mots::mots_decomposables(application_->resultats);
+    const auto distincts = recherche_mots::mots_decomposables(mots_->resultats());
     for (const recherche_mots::LigneCompte& ligne :
-         recherche_mots::tableau_themes(application_->langue, distincts))
+         recherche_mots::tableau_themes(langue(), distincts))
         modele->appendRow(rangee_compte(ligne));
 }
 
@@ -473,22 +452,22 @@ void FenetreRecherche::selection_categorie_theme() {
 
 void FenetreRecherche::lister_ligne_choisie(const QTreeView* tableau, bool themes) {
     const QModelIndexList choisis = tableau->selectionModel()->selectedRows(0);
-    if (!application_ || choisis.isEmpty())
+    if (!session_ || choisis.isEmpty())
         return;
     const std::string identifiant = choisis.front().data(ROLE_IDENTIFIANT).toString().toStdString();
-    const auto distincts = recherche_mots::mots_decomposables(application_->resultats);
+    const auto distincts = recherche_mots::mots_decomposables(mots_->resultats());
     const auto lister = themes ? &recherche_mots::liste_theme : &recherche_mots::liste_grammaire;
-    recherche_mots::ListeCategorie liste = lister(application_->langue, distincts, identifiant);
+    recherche_mots::ListeCategorie liste = lister(langue(), distincts, identifiant);
     afficher_liste_categorie(liste.libelle, std::move(liste.mots));
 }
 
 void FenetreRecherche::selection_mot_categorie() {
     const QModelIndexList choisis = liste_mots_categorie->selectionModel()->selectedRows();
-    if (!application_ || choisis.isEmpty())
+    if (!session_ || choisis.isEmpty())
         return;
     const std::string mot = modele_liste->mot(choisis.front().row());
     const std::vector<solver::Decomposition> decompositions =
-        solver::decomposer(mot, application_->mode);
+        solver::decomposer(mot, session_->mode());
     if (decompositions.empty()) {
         canevas_liste->definir_symboles({});
         canevas_liste->setAccessibleName(QString());
@@ -509,13 +488,13 @@ void FenetreRecherche::_confirmer(const char* cle, const char* couleur) {
 }
 
 void FenetreRecherche::copier_decomposition_liste() {
-    if (!mot_liste_affiche_ || !application_) {
+    if (!mot_liste_affiche_ || !session_) {
         _confirmer("rien_a_copier", COULEUR_RIEN_A_COPIER);
         return;
     }
     const auto& [mot, decomposition] = *mot_liste_affiche_;
     QGuiApplication::clipboard()->setText(
-        depuis_utf8(recherche_mots::texte_copie(mot, decomposition, application_->langue)));
+        depuis_utf8(recherche_mots::texte_copie(mot, decomposition, langue())));
     _confirmer("copie_confirmee", COULEUR_CONFIRMATION);
 }
 
@@ -532,12 +511,11 @@ void FenetreRecherche::afficher_decomposition_recherche(
 
 void FenetreRecherche::lancer_recherche() {
     const std::string mot = _mot_saisi();
-    if (!application_ || mot.empty())
+    if (!session_ || mot.empty())
         return;
-    const ApplicationZorvane& app = *application_;
-    const bool present =
-        std::find(app.mots_charges.begin(), app.mots_charges.end(), mot) != app.mots_charges.end();
-    const std::vector<solver::Decomposition> decompositions = solver::decomposer(mot, app.mode);
+    const bool present = mots_->contient(mot);
+    const std::vector<solver::Decomposition> decompositions =
+        solver::decomposer(mot, session_->mode());
     afficher_decomposition_recherche(decompositions);
 
     if (present) {
@@ -555,13 +533,13 @@ void FenetreRecherche::lancer_recherche() {
     }
 
     if (!present) {
-        label_resultat_recherche->setText(_texte("mot_absent", {mot, nom_langue(app.langue)}));
+        label_resultat_recherche->setText(_texte("mot_absent", {mot, nom_langue(langue())}));
         return;
     }
-    const categories::Classification classement = categories::classifier_mot(app.langue, mot);
+    const categories::Classification classement = categories::classifier_mot(langue(), mot);
     QString resultat =
-        _texte("mot_trouve", {mot, recherche_mots::texte_categorie(app.langue, classement)});
-    const std::string themes = recherche_mots::texte_themes(app.langue, classement);
+        _texte("mot_trouve", {mot, recherche_mots::texte_categorie(langue(), classement)});
+    const std::string themes = recherche_mots::texte_themes(langue(), classement);
     if (!themes.empty())
         resultat += _texte("et_thames", {themes});
     label_resultat_recherche->setText(resultat);
@@ -569,27 +547,29 @@ void FenetreRecherche::lancer_recherche() {
 
 void FenetreRecherche::ajouter_depuis_recherche() {
     const std::string mot = _mot_saisi();
-    if (!application_ || mot.empty())
+    if (!session_ || mot.empty())
         return;
-    ApplicationZorvane& app = *application_;
-    if (ApplicationZorvane::_sur_plusieurs_lignes(mot)) {
+    if (dictionary::sur_plusieurs_lignes(mot)) {
         // Refused before the file is touched, and said so where the user looks.
         arreter_clignotement();
         bouton_ajouter_dico->setEnabled(false);
         label_resultat_recherche->setText(
-            _texte("mot_sur_plusieurs_lignes", {nom_langue(app.langue)}));
+            _texte("mot_sur_plusieurs_lignes", {nom_langue(langue())}));
         return;
     }
     bool ajoute = false;
     try {
-        ajoute = dictionary::ajouter_mot(app.langue, mot);
+        ajoute = dictionary::ajouter_mot(langue(), mot);
     } catch (const std::exception& e) {
         // Nothing was written: the words, the results and both windows stay as they were.
         dialogues_->erreur(this, _texte("titre"), QString::fromUtf8(e.what()));
         return;
     }
-    if (ajoute)
-        app._mot_ajoute(mot, solver::decomposer(mot, app.mode));
+    if (ajoute) {
+        std::vector<solver::Decomposition> decompositions =
+            solver::decomposer(mot, session_->mode());
+        mots_->ajouter_mot(mot, std::move(decompositions));
+    }
     _annoncer_edition(ajoute ? "mot_ajoute" : "mot_deja_present", mot);
     arreter_clignotement();
     bouton_ajouter_dico->setEnabled(false);
@@ -600,25 +580,23 @@ void FenetreRecherche::ajouter_depuis_recherche() {
 
 void FenetreRecherche::retirer_depuis_recherche() {
     const std::string mot = _mot_saisi();
-    if (!application_ || mot.empty())
+    if (!session_ || mot.empty())
         return;
     const bool oui = dialogues_->question_oui_non(
-        this, _texte("titre"),
-        _texte("confirmer_retrait", {mot, nom_langue(application_->langue)}));
+        this, _texte("titre"), _texte("confirmer_retrait", {mot, nom_langue(langue())}));
     // The main window may have gone while the question was open.
-    if (!oui || !application_)
+    if (!oui || !session_)
         return;
-    ApplicationZorvane& app = *application_;
     bool retire = false;
     try {
         // False when the file no longer held the word: the loaded words follow it either way.
-        retire = dictionary::retirer_mot(app.langue, mot);
+        retire = dictionary::retirer_mot(langue(), mot);
     } catch (const std::exception& e) {
         dialogues_->erreur(this, _texte("titre"), QString::fromUtf8(e.what()));
         return;
     }
     // The file holds no copy of the word (any more); neither do the loaded words.
-    app._mot_retire(mot);
+    mots_->retirer_mot(mot);
     _annoncer_edition(retire ? "mot_retire" : "mot_pas_dans_dico", mot);
     lancer_recherche();
     _remplir_tableau_grammaire(tableau_grammaire);
@@ -627,10 +605,12 @@ void FenetreRecherche::retirer_depuis_recherche() {
 
 void FenetreRecherche::_annoncer_edition(const char* cle, const std::string& mot) {
     // The main window's status line, in its own language, with its count brought up to date.
-    ApplicationZorvane& app = *application_;
-    app._mettre_a_jour_statut(
-        texte(app.langue, cle, {mot, nom_langue(app.langue)}) + u' ' +
-        texte(app.langue, "statut_analyse", {app.resultats.size(), app.mots_charges.size()}));
+    if (!session_)
+        return;
+    const std::string& langue_session = session_->langue();
+    session_->annoncer(texte(langue_session, cle, {mot, nom_langue(langue())}) + u' ' +
+                       texte(langue_session, "statut_analyse",
+                             {session_->resultats().size(), session_->mots_charges().size()}));
 }
 
 void FenetreRecherche::demarrer_clignotement() {

@@ -6,6 +6,8 @@
 
 #include "core/solver.h"
 #include "ui/commun/dialogues.h"
+#include "ui/commun/fenetre_outil.h"
+#include "ui/commun/session.h"
 #include "ui/commun/textes.h"
 
 #include <QColor>
@@ -30,18 +32,17 @@ class QTreeView;
 
 namespace zorvane::gui {
 
-class ApplicationZorvane;
 class SurfaceCases;
 class ModeleMotsCategorie;
 
-class FenetreRecherche : public QWidget {
+class FenetreRecherche : public FenetreOutil {
     Q_OBJECT
 
 public:
-    /// Builds the window over the main window's current dictionary and fills both count
-    /// tables. Its own texts are those of the language current now; the window deletes
-    /// itself when closed, and when the main window goes.
-    FenetreRecherche(ApplicationZorvane& application, std::shared_ptr<Dialogues> dialogues,
+    /// Builds the window over the session's current dictionary and fills both count
+    /// tables. It keeps the language current now for its texts, look-ups and edits; the
+    /// window deletes itself when closed, and with `parent` (the main window).
+    FenetreRecherche(Session& session, std::shared_ptr<Dialogues> dialogues,
                      QWidget* parent = nullptr);
     ~FenetreRecherche() override;
 
@@ -96,8 +97,6 @@ private:
     void _connecter();
     void _disposer();
     void _remplir_textes();
-    /// A text of the window's language with its placeholders filled.
-    QString _texte(const char* cle, std::initializer_list<Valeur> valeurs = {}) const;
     /// The entry's text without surrounding white space.
     std::string _mot_saisi() const;
     /// Shows a text in the copy confirmation label, in `couleur`, for 2000 ms.
@@ -106,9 +105,10 @@ private:
     /// Tells the main window's status line what an add or removal did, with the new count.
     void _annoncer_edition(const char* cle, const std::string& mot);
 
-    QPointer<ApplicationZorvane> application_;
+    QPointer<Session> session_;
     std::shared_ptr<Dialogues> dialogues_;
-    TextesLangue textes_;
+    /// The words and results of the window's language, kept when the session switches.
+    MotsDeLangue* mots_ = nullptr;
 
     std::optional<std::pair<std::string, solver::Decomposition>> mot_liste_affiche_;
     bool clignotement_actif_ = false;

@@ -4,7 +4,6 @@
 
 #include "core/dictionary.h"
 #include "io/excel_export.h"
-#include "ui/principale/application_zorvane.h"
 #include "ui/commun/constantes.h"
 #include "ui/commun/fenetres.h"
 #include "ui/statistiques/modele_statistiques.h"
@@ -87,11 +86,10 @@ std::vector<std::string> langues_statistiques() {
 
 FenetreStatistiques::FenetreStatistiques(std::vector<statistiques::LigneMultilingue> lignes,
                                          std::string langue, std::shared_ptr<Dialogues> dialogues,
-                                         ApplicationZorvane* application)
-    : QWidget(application, Qt::Window), lignes_(std::move(lignes)), langue_(std::move(langue)),
-      textes_(textes_langue(langue_)), dialogues_(std::move(dialogues)), application_(application) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("fenetre_statistiques"));
+                                         Session* session, QWidget* parent)
+    : FenetreOutil(langue, QStringLiteral("fenetre_statistiques"), parent),
+      lignes_(std::move(lignes)), langue_(std::move(langue)), textes_(textes()),
+      dialogues_(std::move(dialogues)), session_(session) {
     _creer_widgets();
     _connecter();
     _disposer();
@@ -229,33 +227,8 @@ void FenetreStatistiques::_exporter_statistiques() {
         dialogues_->erreur(this, t("titre"), QString::fromUtf8(e.what()));
         return;
     }
-    if (application_)
-        application_->_mettre_a_jour_statut(formater(t("statut_export_stats"), {*chemin}));
-}
-
-void ApplicationZorvane::ouvrir_statistiques() {
-    const QString statut_precedent = barre_statut->text();
-    _mettre_a_jour_statut(texte(langue, "statut_calcul_stats"));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-
-    statistiques::RefsResultatsParLangue resultats;
-    try {
-        const CurseurAttente attente;
-        for (std::string_view code : LANGUES_STATISTIQUES) {
-            const std::string langue_dico(code);
-            resultats.emplace_back(langue_dico,
-                                   &_memo_statistiques.resultats(langue_dico, mode, _analyseur));
-        }
-    } catch (const std::exception& e) {
-        _mettre_a_jour_statut(statut_precedent);
-        dialogues->erreur(this, texte(langue, "titre"), QString::fromUtf8(e.what()));
-        return;
-    }
-    auto lignes = statistiques::construire_tableau_multilingue_sans_copie(resultats);
-    _mettre_a_jour_statut(texte(langue, "statut_pret"));
-
-    auto* fenetre = new FenetreStatistiques(std::move(lignes), langue, dialogues, this);
-    fenetre->show();
+    if (session_)
+        session_->annoncer(formater(t("statut_export_stats"), {*chemin}));
 }
 
 } // namespace zorvane::gui

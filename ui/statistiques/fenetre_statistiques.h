@@ -3,8 +3,11 @@
 // Spanish dictionaries and its suggested value over the three, sortable on any column and
 // exportable as a workbook. A snapshot computed when it opens, never refreshed.
 
+#include "core/langues.h"
 #include "core/statistiques.h"
 #include "ui/commun/dialogues.h"
+#include "ui/commun/fenetre_outil.h"
+#include "ui/commun/session.h"
 #include "ui/commun/textes.h"
 
 #include <QPointer>
@@ -21,20 +24,21 @@ class QTableView;
 
 namespace zorvane::gui {
 
-class ApplicationZorvane;
 class ModeleStatistiques;
 
 /// The dictionaries the window compares, in column order.
-inline constexpr std::array<std::string_view, 3> LANGUES_STATISTIQUES{"fr", "en", "es"};
+inline constexpr std::array<std::string_view, langues::NOMBRE_LANGUES> LANGUES_STATISTIQUES =
+    langues::codes();
 
-class FenetreStatistiques : public QWidget {
+class FenetreStatistiques : public FenetreOutil {
     Q_OBJECT
 
 public:
-    /// A top-level window over `application` (closed with it) showing `lignes` with the
-    /// texts of `langue`; its messages go to the main window's status line.
+    /// A top-level window over `parent` (the main window, closed with it) showing `lignes`
+    /// with the texts of `langue`; its messages go to the session's status line.
     FenetreStatistiques(std::vector<statistiques::LigneMultilingue> lignes, std::string langue,
-                        std::shared_ptr<Dialogues> dialogues, ApplicationZorvane* application);
+                        std::shared_ptr<Dialogues> dialogues, Session* session,
+                        QWidget* parent = nullptr);
 
     /// Sorts the rows by a column key ("numero", "valeur"…), ascending when the direction
     /// flag is false, descending when true, then inverts the flag: the flag belongs to the
@@ -61,9 +65,9 @@ private:
 
     std::vector<statistiques::LigneMultilingue> lignes_;
     std::string langue_;
-    TextesLangue textes_;
+    const TextesLangue& textes_;
     std::shared_ptr<Dialogues> dialogues_;
-    QPointer<ApplicationZorvane> application_;
+    QPointer<Session> session_;
     bool sens_descendant_ = false;
 
     QPushButton* bouton_export_stats = nullptr;

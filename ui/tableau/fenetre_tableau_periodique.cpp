@@ -7,7 +7,6 @@
 #include "ui/commun/fenetres.h"
 #include "ui/commun/peintre_cases.h"
 #include "ui/commun/textes.h"
-#include "ui/principale/application_zorvane.h"
 #include "ui/impression/fiches_pdf.h"
 
 #include <QBoxLayout>
@@ -196,8 +195,8 @@ private:
 FenetreTableauPeriodique::FenetreTableauPeriodique(const solver::Resultats& resultats,
                                                    std::string langue,
                                                    LangueCourante langue_courante, QWidget* parent)
-    : QWidget(parent, Qt::Window), langue_(std::move(langue)),
-      langue_courante_(std::move(langue_courante)), textes_(textes_langue(langue_)),
+    : FenetreOutil(langue, QStringLiteral("fenetre_tableau_periodique"), parent),
+      langue_(std::move(langue)), langue_courante_(std::move(langue_courante)), textes_(textes()),
       etats_(etats_physiques(langue_)),
       utilisation_(statistiques::resumer_utilisation(resultats, EXEMPLES_MAX)) {
     if (!resultats.empty())
@@ -205,8 +204,6 @@ FenetreTableauPeriodique::FenetreTableauPeriodique(const solver::Resultats& resu
     if (!langue_courante_)
         langue_courante_ = [langue = langue_] { return langue; };
 
-    setObjectName(QStringLiteral("fenetre_tableau_periodique"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(textes_.at("titre_tableau_periodique"));
     resize(1200, 820);
     setMinimumSize(820, 560);
@@ -219,7 +216,7 @@ FenetreTableauPeriodique::FenetreTableauPeriodique(const solver::Resultats& resu
     _remplir_textes();
     _ajouter_entete_module(this, QStringLiteral("Zorvane Atlas"));
     _marquer(1);
-    grille->setFocus(Qt::OtherFocusReason);
+    _definir_focus_initial(grille);
 
     QTimer::singleShot(150, this, &FenetreTableauPeriodique::_positionner_separateur_tableau);
 }
@@ -809,23 +806,6 @@ void FenetreTableauPeriodique::imprimer_tableau() {
     } catch (const std::exception& e) {
         dialogues->erreur(this, windowTitle(), QString::fromUtf8(e.what()));
     }
-}
-
-void ApplicationZorvane::ouvrir_tableau_periodique() {
-    // The results the main window holds when they are those of its words, language and mode;
-    // otherwise the analysis runs here, on the interface thread (the cache usually holds it).
-    solver::Resultats calcules;
-    const solver::Resultats* resultats_tableau = &calcules;
-    if (resultats_valent_pour(_origine_resultats, mots_charges, langue, mode)) {
-        resultats_tableau = &resultats;
-    } else if (!mots_charges.empty()) {
-        const CurseurAttente attente;
-        calcules = _analyseur(mots_charges, langue, mode);
-    }
-    auto* fenetre = new FenetreTableauPeriodique(
-        *resultats_tableau, langue, [this] { return langue; }, this);
-    fenetre->dialogues = dialogues;
-    _afficher_plein_ecran_outil(fenetre);
 }
 
 } // namespace zorvane::gui

@@ -7,6 +7,7 @@
 #include "core/solver.h"
 #include "core/statistiques.h"
 #include "ui/commun/dialogues.h"
+#include "ui/commun/fenetre_outil.h"
 #include "ui/commun/textes.h"
 
 #include <QFont>
@@ -66,7 +67,7 @@ inline constexpr std::string_view AFFICHAGE_TOUT = "tout";
 inline constexpr std::string_view AFFICHAGE_SANS_NOMS = "sans_noms";
 inline constexpr std::string_view AFFICHAGE_SANS_SYMBOLES = "sans_symboles";
 
-class FenetreTableauPeriodique : public QWidget {
+class FenetreTableauPeriodique : public FenetreOutil {
     Q_OBJECT
 
 public:
@@ -140,7 +141,7 @@ private:
 
     std::string langue_;
     LangueCourante langue_courante_;
-    TextesLangue textes_;
+    const TextesLangue& textes_;
     EtatsPhysiques etats_;
     statistiques::ResumesUtilisation utilisation_;
     jeu::TableValeurs table_valeurs_;

@@ -102,10 +102,7 @@ class TestFenetreCodage : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(fenetre));
     }
     template <typename Widget> Widget* controle(const char* nom) {
-        auto* widget = fenetre->findChild<Widget*>(QString::fromLatin1(nom));
-        if (widget == nullptr)
-            qFatal("contrôle introuvable : %s", nom);
-        return widget;
+        return tests::enfant<Widget>(*fenetre, nom);
     }
     QString texte_de(const char* nom) {
         return controle<QWidget>(nom)->property("text").toString();
@@ -331,11 +328,12 @@ private slots:
         QCOMPARE(texte_de("label_copie_couleur"), fr("copie_confirmee_couleur"));
         verifier_effacement("label_copie_couleur", 3000);
 
-        // Names follow the language of the moment.
+        // Names stay in the language the window opened in.
         langue = "en";
         cliquer("bouton_copier_couleur");
-        QVERIFY(
-            QGuiApplication::clipboard()->mimeData()->html().contains(QStringLiteral("Fluorine")));
+        const QString html = QGuiApplication::clipboard()->mimeData()->html();
+        QVERIFY(html.contains(QStringLiteral("Fluor")));
+        QVERIFY(!html.contains(QStringLiteral("Fluorine")));
     }
 
     void sans_copie_en_couleur_les_symboles_partent_en_texte_brut() {

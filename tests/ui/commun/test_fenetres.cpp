@@ -2,6 +2,7 @@
 
 #include "tests/ui/environnement_test.h"
 #include "ui/commun/constantes.h"
+#include "ui/commun/fenetre_outil.h"
 #include "ui/commun/fenetres.h"
 
 #include <QApplication>
@@ -61,11 +62,14 @@ private slots:
         droite.show();
         QVERIFY(QTest::qWaitForWindowExposed(&droite));
         _placer_cote_a_cote(&gauche, &droite);
-        const QRect ecran = gauche.screen()->geometry();
+        // Halves of the screen's available area, frames included.
+        const QRect ecran = zorvane::gui::_zone_disponible(gauche);
         const int moitie = ecran.width() / 2;
         QVERIFY(!gauche.isFullScreen());
-        QCOMPARE(gauche.size(), QSize(moitie, ecran.height()));
-        QCOMPARE(droite.size(), QSize(moitie, ecran.height()));
+        const QMargins cadre = zorvane::gui::_marges_cadre(droite, nullptr);
+        const QSize bords(cadre.left() + cadre.right(), cadre.top() + cadre.bottom());
+        QCOMPARE(gauche.size() + bords, QSize(moitie, ecran.height()));
+        QCOMPARE(droite.size() + bords, QSize(moitie, ecran.height()));
         QCOMPARE(gauche.pos(), ecran.topLeft());
         QCOMPARE(droite.pos(), ecran.topLeft() + QPoint(moitie, 0));
     }

@@ -1,12 +1,15 @@
-// The interface texts: the same keys in the same order in every language, with the same
-// placeholders; the texts built from several pieces; the filling of placeholders.
+// The interface texts: every key in every language, with the same placeholders; the keys
+// the code asks for exist and every key serves; the texts built from several pieces; the
+// filling of placeholders.
 
 #include "ui/commun/textes.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
 #include <array>
+#include <filesystem>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -16,230 +19,6 @@
 using namespace zorvane::gui;
 
 namespace {
-
-// The keys of the interface in the order of their list (its 177, then those added beyond
-// it), grouped by the window or feature that uses them.
-constexpr std::array<std::string_view, 201> CLES_ATTENDUES{
-    // main window (14)
-    "langue",
-    "mode",
-    "mode_strict",
-    "exporter",
-    "label_filtre_mots",
-    "colonne_nb",
-    "titre_liste",
-    "titre_decomposition",
-    "tester_label",
-    "bouton_tester",
-    "bouton_a_propos",
-    "compounds_titre",
-    "bouton_plein_ecran",
-    "astuce_echap",
-    // status line (3)
-    "statut_chargement",
-    "statut_analyse",
-    "statut_analyse_en_cours",
-    // word list (2)
-    "colonne_mot",
-    "groupe_lettre",
-    // word test (8)
-    "test_vide",
-    "test_impossible",
-    "test_possible",
-    "mot_deja_present",
-    "mot_deja_present_suffixe",
-    "mot_ajoute",
-    "mot_retire",
-    "mot_pas_dans_dico",
-    // export (2)
-    "statut_aucun_resultat",
-    "statut_export",
-    // word search (15)
-    "titre_recherche",
-    "onglet_grammaire",
-    "onglet_themes",
-    "colonne_categorie",
-    "titre_liste_categorie",
-    "invite_liste_categorie",
-    "invite_clic_mot_liste",
-    "mot_non_decomposable",
-    "colonne_nombre",
-    "label_chercher",
-    "bouton_chercher",
-    "mot_absent",
-    "mot_trouve",
-    "et_thames",
-    "bouton_fermer_fenetre",
-    // statistics (13)
-    "titre_statistiques",
-    "statut_calcul_stats",
-    "note_statistiques",
-    "colonne_numero",
-    "colonne_symbole",
-    "colonne_nom",
-    "colonne_famille",
-    "colonne_mots_generique",
-    "colonne_occ_generique",
-    "colonne_occ_totales",
-    "colonne_valeur",
-    "bouton_export_stats",
-    "statut_export_stats",
-    // encoding (15)
-    "titre_texte_numeros",
-    "titre_texte_noms",
-    "titre_codage",
-    "label_texte_source",
-    "bouton_convertir",
-    "bouton_enregistrer",
-    "bouton_tout_copier",
-    "fichier_txt_enregistre",
-    "phrase_enregistree",
-    "rien_a_enregistrer",
-    "info_codage",
-    "info_codage_vide",
-    "label_apercu_couleur",
-    "copie_confirmee_couleur",
-    "copie_repli_texte",
-    // periodic table (11)
-    "titre_tableau_periodique",
-    "titre_legende_familles",
-    "titre_details_element",
-    "detail_element_court",
-    "aucun_exemple_mot",
-    "label_mode_affichage",
-    "mode_tout_afficher",
-    "mode_sans_noms",
-    "mode_sans_symboles",
-    "etats_physiques",
-    "etat_theorique_suffixe",
-    // player setup (7)
-    "titre_config_multijoueur",
-    "label_nb_joueurs",
-    "label_joueur",
-    "nom_joueur_defaut",
-    "label_duree_ronde",
-    "aide_duree_ronde",
-    "bouton_commencer_partie",
-    // tiles game (25)
-    "titre_jeu",
-    "label_tuiles_main",
-    "bouton_nouvelle_serie",
-    "bouton_voir_mots",
-    "bouton_indice",
-    "colonne_nb_tuiles_jeu",
-    "mot_masque",
-    "titre_tuiles_actuelles",
-    "astuce_clic_tuiles",
-    "label_mode_usage",
-    "usage_unique",
-    "usage_multiple",
-    "bouton_effacer_mot",
-    "bouton_annuler_tuile",
-    "mot_construit_vide",
-    "mot_construit_valide",
-    "mot_construit_invalide",
-    "suggestion_mot_proche",
-    "jetons_invalides",
-    "nb_mots_possibles",
-    "aucune_tuile",
-    "colonne_mot_jeu",
-    "colonne_tuiles_jeu",
-    "colonne_score_jeu",
-    "meilleur_mot",
-    "tuile_main_accessible",
-    "tuile_choisie",
-    "astuce_clavier_tuiles",
-    // players and timer (5)
-    "titre_joueurs",
-    "bouton_nouvelle_partie",
-    "option_memes_joueurs",
-    "option_nouveaux_joueurs",
-    "minuterie_ronde",
-    "joueur_accessible",
-    // compounds (19)
-    "invite_clic_compose",
-    "aucune_explication_compose",
-    "titre_compounds",
-    "colonne_nom_compose",
-    "colonne_formule_compose",
-    "titre_ajouter_compose",
-    "label_nom_compose",
-    "label_formule_compose",
-    "label_explication_compose",
-    "bouton_retirer_compose",
-    "compose_protege",
-    "bouton_ajouter_compose",
-    "compose_ajoute",
-    "compose_deja_existant",
-    "compose_champs_vides",
-    "bouton_soumettre_zorvane",
-    "nouvelle_version_disponible",
-    "soumission_hors_ligne",
-    "bouton_jouer_compounds",
-    "soumission_sans_messagerie",
-    // compound game (15)
-    "titre_jeu_compounds",
-    "consigne_jeu_compounds",
-    "bouton_aide_jeu_compounds",
-    "titre_aide_jeu_compounds",
-    "texte_aide_jeu_compounds",
-    "formule_construite",
-    "formule_construite_vide",
-    "bouton_valider_compose",
-    "bouton_effacer_compose",
-    "bouton_annuler_compose",
-    "bouton_nouveau_defi",
-    "reponse_correcte",
-    "reponse_incorrecte",
-    "score_compounds",
-    "aucun_compose_disponible",
-    // About (4)
-    "titre_a_propos",
-    "accroche_a_propos",
-    "description_engine",
-    "bouton_fermer",
-    // shared by several windows (19)
-    "titre",
-    "mode_normalise",
-    "statut_pret",
-    "aucune_selection",
-    "titre_chaines",
-    "recherche",
-    "aucun_dico_recherche",
-    "bouton_ajouter_dico",
-    "bouton_retirer_dico",
-    "confirmer_retrait",
-    "statistiques",
-    "codage",
-    "mode_jeu",
-    "bouton_tableau_periodique",
-    "bouton_retour_principal",
-    "astuce_echap_retour",
-    "bouton_copier",
-    "copie_confirmee",
-    "rien_a_copier",
-    // beyond the list (5)
-    "mot_sur_plusieurs_lignes",
-    "nom_copier_chaines",
-    "nom_copier_numeros",
-    "nom_copier_noms",
-    "nom_copier_apercu",
-    // worksheets and poster on paper (14)
-    "bouton_fiche_pdf",
-    "type_fiche_pdf",
-    "type_enigme_pdf",
-    "fiche_pdf_enregistree",
-    "titre_fiche_pdf",
-    "titre_enigme_pdf",
-    "consigne_enigme_pdf",
-    "titre_cle_enigme_pdf",
-    "titre_texte_symboles",
-    "pied_page_pdf",
-    "bouton_imprimer_tableau",
-    "type_affiche_a4",
-    "type_affiche_a3",
-    "affiche_pdf_enregistree",
-};
 
 QString q(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -271,29 +50,62 @@ class TestTextes : public QObject {
     Q_OBJECT
 
 private slots:
-    void chaque_langue_a_les_177_cles_dans_l_ordre_de_la_liste() {
-        std::vector<std::string_view> cles;
+    void chaque_cle_a_un_texte_dans_chaque_langue() {
+        std::set<std::string_view> cles;
         for (const LigneTexte& ligne : TITRES())
-            cles.push_back(ligne.cle);
-        QCOMPARE(cles.size(), CLES_ATTENDUES.size());
-        for (std::size_t i = 0; i < cles.size(); ++i)
-            QCOMPARE(q(cles[i]), q(CLES_ATTENDUES[i]));
-
-        // Each language, read in table order, holds a value for every key.
+            QVERIFY2(cles.insert(ligne.cle).second, qPrintable(q(ligne.cle)));
         for (std::string_view langue : CODES_LANGUES) {
-            std::vector<std::string_view> presentes;
             for (const LigneTexte& ligne : TITRES()) {
                 const bool presente = ligne.contenu == Contenu::texte
                                           ? !texte(langue, ligne.cle).isEmpty()
                                           : etats_physiques(langue).size() == 3;
-                if (presente)
-                    presentes.push_back(ligne.cle);
+                QVERIFY2(presente, qPrintable(q(langue) + u' ' + q(ligne.cle)));
             }
-            QVERIFY2(presentes == cles, qPrintable(q(langue)));
             const TextesLangue textes = textes_langue(langue);
-            QCOMPARE(textes.size(), CLES_ATTENDUES.size() - 1);
+            QCOMPARE(textes.size(), cles.size() - 1);
             QVERIFY(!textes.contains("etats_physiques"));
         }
+    }
+
+    void les_cles_que_le_code_demande_existent_et_chaque_cle_sert() {
+        // The interface's sources, read as text: a key asked for through a text accessor
+        // must be in the table, and every key of the table must be named somewhere.
+        // `etats_physiques` is read through etats_physiques(), not by its key.
+        std::set<std::string, std::less<>> cles;
+        for (const LigneTexte& ligne : TITRES())
+            if (ligne.contenu == Contenu::texte)
+                cles.emplace(ligne.cle);
+        const QRegularExpression demande(
+            QStringLiteral("\\b(?:texte\\([^,()\"]+,|_texte\\(|_t\\(|t\\(|at\\(|_confirmer\\()"
+                           "\\s*\"([a-z][a-z0-9_]*)\""));
+        const QRegularExpression litteral(QStringLiteral("\"([a-z][a-z0-9_]*)\""));
+        std::set<std::string, std::less<>> nommees;
+        int fichiers = 0;
+        int demandes = 0;
+        const std::filesystem::path ui = std::filesystem::path(ZORVANE_SOURCES) / "ui";
+        for (const auto& entree : std::filesystem::recursive_directory_iterator(ui)) {
+            const auto extension = entree.path().extension();
+            if (entree.path().filename() == "textes.cpp" ||
+                (extension != ".cpp" && extension != ".h"))
+                continue;
+            ++fichiers;
+            QFile fichier(QString::fromStdString(entree.path().string()));
+            QVERIFY(fichier.open(QIODevice::ReadOnly));
+            const QString source = QString::fromUtf8(fichier.readAll());
+            for (const auto& m : demande.globalMatch(source)) {
+                ++demandes;
+                const std::string cle = m.captured(1).toStdString();
+                QVERIFY2(cles.contains(cle), qPrintable(QString::fromStdString(
+                                                 entree.path().filename().string() + " : " + cle)));
+            }
+            for (const auto& m : litteral.globalMatch(source))
+                nommees.insert(m.captured(1).toStdString());
+        }
+        QVERIFY(fichiers > 10);
+        QVERIFY(demandes > 100);
+        for (const std::string& cle : cles)
+            QVERIFY2(nommees.contains(cle),
+                     qPrintable(QStringLiteral("clé inutilisée : ") + QString::fromStdString(cle)));
     }
 
     void chaque_cle_a_les_memes_espaces_reserves_dans_les_trois_langues() {

@@ -56,12 +56,7 @@ void ecrire(const QString& chemin, const QByteArray& octets) {
     f.write(octets);
 }
 
-template <typename W> W* enfant(const QWidget& fenetre, const char* nom) {
-    auto* widget = fenetre.findChild<W*>(QString::fromLatin1(nom));
-    if (widget == nullptr)
-        qFatal("pas de widget %s", nom);
-    return widget;
-}
+using zorvane::tests::enfant;
 
 QString texte_label(const QWidget& f, const char* nom) {
     return enfant<QLabel>(f, nom)->text();
@@ -137,7 +132,8 @@ class TestFenetreComposes : public QObject {
     }
     // A window of the main window's current language, shown as the main window opens it.
     QPointer<FenetreComposes> ouvrir(ServicesComposes s) {
-        auto* fenetre = new FenetreComposes(*application, std::move(s));
+        auto* fenetre =
+            new FenetreComposes(application->session(), dialogues, std::move(s), application.get());
         zorvane::gui::_afficher_plein_ecran_outil(fenetre);
         return fenetre;
     }
@@ -309,11 +305,16 @@ private slots:
                  QStringLiteral("Aucune explication disponible pour ce composé pour l'instant."));
     }
 
-    void liste_de_la_langue_courante_sous_les_textes_d_ouverture() {
+    void la_fenetre_garde_la_langue_de_son_ouverture() {
+        // Texts, list and protection all stay French after the main window switches.
         const auto fenetre = ouvrir();
-        application->langue = "en";
+        application->session().definir_langue("en");
         fenetre->_rafraichir_table();
-        QCOMPARE(noms_table(*fenetre), (QStringList{"water"}));
+        QCOMPARE(noms_table(*fenetre), (QStringList{"eau", "sel"}));
+        selectionner(*fenetre, QStringLiteral("eau"));
+        QCOMPARE(texte_label(*fenetre, "label_protection_compose"),
+                 QString::fromUtf8("Composé fourni avec Zorvane -- ne peut pas être retiré."));
+        QVERIFY(!enfant<QPushButton>(*fenetre, "bouton_retirer_compose")->isEnabled());
         QCOMPARE(enfant<QPushButton>(*fenetre, "bouton_ajouter_compose")->text(),
                  QStringLiteral("Ajouter"));
     }
@@ -493,7 +494,7 @@ private slots:
         QVERIFY(jeu->testAttribute(Qt::WA_DeleteOnClose));
         QCOMPARE(jeu->windowTitle(), QStringLiteral("Zorvane Mixes — Composez la formule"));
         QVERIFY(!zorvane::gui::_est_plein_ecran(*fenetre));
-        const QRect ecran = fenetre->screen()->geometry();
+        const QRect ecran = zorvane::gui::_zone_disponible(*fenetre);
         QCOMPARE(fenetre->pos(), ecran.topLeft());
         QCOMPARE(jeu->pos(), ecran.topLeft() + QPoint(ecran.width() / 2, 0));
         // The game keeps going when the list window closes.

@@ -93,7 +93,7 @@ public:
         ApplicationZorvane::_mettre_a_jour_statut(texte);
     }
     template <typename W> W* controle(const char* nom) {
-        return findChild<W*>(QString::fromLatin1(nom));
+        return zorvane::tests::enfant<W>(*this, nom);
     }
     QString statut() { return controle<QLabel>("barre_statut")->text(); }
 };

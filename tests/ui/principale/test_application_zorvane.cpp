@@ -109,10 +109,7 @@ class TestApplicationZorvane : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
     }
     template <typename Widget> Widget* controle(const char* nom) {
-        auto* widget = fenetre->findChild<Widget*>(QString::fromLatin1(nom));
-        if (widget == nullptr)
-            qFatal("contrôle introuvable : %s", nom);
-        return widget;
+        return zorvane::tests::enfant<Widget>(*fenetre, nom);
     }
     void activer() {
         QApplication::setActiveWindow(fenetre.get());

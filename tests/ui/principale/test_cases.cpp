@@ -97,10 +97,7 @@ class TestCases : public QObject {
     std::unique_ptr<ApplicationCases> fenetre;
 
     template <typename Widget> Widget* controle(const char* nom) {
-        auto* widget = fenetre->findChild<Widget*>(QString::fromLatin1(nom));
-        if (widget == nullptr)
-            qFatal("contrôle introuvable : %s", nom);
-        return widget;
+        return tests::enfant<Widget>(*fenetre, nom);
     }
     QScrollBar* barre() {
         return controle<QScrollArea>("canevas_defilement_decomposition")->verticalScrollBar();
@@ -211,7 +208,7 @@ private slots:
         QFETCH(QList<int>, tailles);
         QFETCH(QList<double>, centres);
 
-        gui::ParametresCases p{base[0], base[1], base[2], std::nullopt, std::nullopt};
+        gui::ParametresCases p{base[0], base[1], base[2], std::nullopt, std::nullopt, std::nullopt};
         if (minimum >= 0)
             p.niveau_minimum = NiveauDetail(minimum);
         const gui::GeometrieRangee g =
@@ -246,8 +243,8 @@ private slots:
 
     void textes_de_chaque_niveau() {
         // Symbol bold everywhere; the value line bold and dark grey; the others black.
-        const gui::GeometrieRangee g =
-            gui::calculer_geometrie(1, 88, {88, 122, 4, std::nullopt, std::nullopt}, true);
+        const gui::GeometrieRangee g = gui::calculer_geometrie(
+            1, 88, {88, 122, 4, std::nullopt, std::nullopt, std::nullopt}, true);
         QCOMPARE(g.textes.size(), std::size_t(4));
         QCOMPARE(int(g.textes[0].genre), int(gui::GenreTexte::numero));
         QVERIFY(!g.textes[0].gras);
@@ -319,7 +316,7 @@ private slots:
 
         // The value line is painted only with a table: it changes the grand level's layout.
         gui::OptionsCases jeu;
-        jeu.cases = {88, 122, 4, std::nullopt, NiveauDetail::grand};
+        jeu.cases = {88, 122, 4, std::nullopt, NiveauDetail::grand, std::nullopt};
         const QImage sans_table = peindre({"Fe"}, 88, jeu, "fr", 122);
         jeu.table_valeurs = &sans_fer;
         const QImage zero = peindre({"Fe"}, 88, jeu, "fr", 122);
@@ -359,20 +356,24 @@ private slots:
         QTest::addColumn<gui::ParametresCases>("cases");
         QTest::addColumn<bool>("valeurs");
         QTest::addColumn<bool>("tous_les_noms");
-        const gui::ParametresCases principale{104, 124, 8, std::nullopt, NiveauDetail::grand};
+        const gui::ParametresCases principale{
+            104, 124, 8, std::nullopt, NiveauDetail::grand, std::nullopt};
         QTest::newRow("3 cases en 800") << 3 << 800.0 << principale << false << true;
         QTest::newRow("8 cases en 600") << 8 << 600.0 << principale << false << true;
         QTest::newRow("12 cases en 500") << 12 << 500.0 << principale << false << false;
         QTest::newRow("14 cases en 900") << 14 << 900.0 << principale << false << false;
         QTest::newRow("20 cases en 300") << 20 << 300.0 << principale << false << false;
         QTest::newRow("jeu 88 × 122 avec valeurs")
-            << 1 << 88.0 << gui::ParametresCases{88, 122, 4, std::nullopt, NiveauDetail::grand}
+            << 1 << 88.0
+            << gui::ParametresCases{88, 122, 4, std::nullopt, NiveauDetail::grand, std::nullopt}
             << true << true;
         QTest::newRow("paragraphe 88 × 106")
-            << 1 << 88.0 << gui::ParametresCases{88, 106, 3, std::nullopt, NiveauDetail::grand}
+            << 1 << 88.0
+            << gui::ParametresCases{88, 106, 3, std::nullopt, NiveauDetail::grand, std::nullopt}
             << false << true;
         QTest::newRow("tableau périodique 170 × 170")
-            << 1 << 600.0 << gui::ParametresCases{170, 170, 8, std::nullopt, NiveauDetail::grand}
+            << 1 << 600.0
+            << gui::ParametresCases{170, 170, 8, std::nullopt, NiveauDetail::grand, std::nullopt}
             << false << true;
     }
     void chaque_nom_tient_dans_sa_case() {
@@ -436,7 +437,8 @@ private slots:
         langue = "fr";
         QCOMPARE(surface.grab().toImage(), francais);
 
-        gui::SurfaceCases jeu({}, {{88, 122, 4, std::nullopt, NiveauDetail::grand}, nullptr});
+        gui::SurfaceCases jeu(
+            {}, {{88, 122, 4, std::nullopt, NiveauDetail::grand, std::nullopt}, nullptr});
         jeu.definir_symboles({"F", "Er", "O"});
         QCOMPARE(jeu.sizeHint(), QSize(3 * 88 + 2 * 4, 122));
     }

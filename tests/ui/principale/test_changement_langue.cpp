@@ -112,10 +112,7 @@ class TestChangementLangue : public QObject {
     std::unique_ptr<ApplicationJournal> fenetre;
 
     template <typename Widget> Widget* controle(const char* nom) {
-        auto* widget = fenetre->findChild<Widget*>(QString::fromLatin1(nom));
-        if (widget == nullptr)
-            qFatal("contrôle introuvable : %s", nom);
-        return widget;
+        return zorvane::tests::enfant<Widget>(*fenetre, nom);
     }
 
     /// Chooses an entry of the language list as a click in its list does.

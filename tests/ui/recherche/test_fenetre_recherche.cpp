@@ -55,10 +55,7 @@ constexpr std::size_t DECOMPOSABLES_FIXTURE = 10;
 const QColor CLIGNOTEMENT(QStringLiteral("#FFD35C"));
 
 template <typename W> W* controle(const QWidget* fenetre, const char* nom) {
-    auto* widget = fenetre->findChild<W*>(QString::fromLatin1(nom));
-    if (widget == nullptr)
-        qFatal("contrôle introuvable : %s", nom);
-    return widget;
+    return zorvane::tests::enfant<W>(*fenetre, nom);
 }
 
 std::vector<FenetreRecherche*> fenetres_recherche() {
@@ -663,6 +660,40 @@ private slots:
         chercher(f, QStringLiteral("Cat"));
         QCOMPARE(controle<QLabel>(f, "label_resultat_recherche")->text(),
                  QStringLiteral("'Cat' is not in the loaded English dictionary."));
+    }
+
+    void la_fenetre_garde_sa_langue_quand_la_principale_change() {
+        // Opened in French; the main window then loads English: the window's texts, look-ups
+        // and edits all stay French until it is reopened.
+        ecrire(zorvane::tests::chemin(env->programme.path()) / "dictionaries" / "en.txt",
+               "iron\nburn\ncat\n");
+        FenetreRecherche* f = charger_et_ouvrir();
+        auto* combo = controle<QComboBox>(principale.get(), "combo_langue");
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        auto* statut = controle<QLabel>(principale.get(), "barre_statut");
+        QTRY_VERIFY(statut->text().contains(QStringLiteral(" out of ")));
+        QCOMPARE(principale->mots_charges, (std::vector<std::string>{"iron", "burn", "cat"}));
+
+        chercher(f, QStringLiteral("fer"));
+        QCOMPARE(controle<QLabel>(f, "label_resultat_recherche")->text(),
+                 QString::fromUtf8("« fer » -> Noms"));
+        chercher(f, QStringLiteral("iron"));
+        QCOMPARE(controle<QLabel>(f, "label_resultat_recherche")->text(),
+                 QString::fromUtf8("« iron » n'est pas dans le dictionnaire Français chargé."));
+        QCOMPARE(lire_tableau(controle<QTreeView>(f, "tableau_grammaire")).total_haut,
+                 DECOMPOSABLES_FIXTURE);
+
+        // Adding goes to the French file and the window's French words, not the English ones.
+        controle<QPushButton>(f, "bouton_ajouter_dico")->click();
+        QVERIFY(lire(dico_utilisateur()).find("iron") != std::string::npos);
+        QCOMPARE(principale->mots_charges, (std::vector<std::string>{"iron", "burn", "cat"}));
+        QVERIFY(controle<QPushButton>(f, "bouton_retirer_dico")->isVisibleTo(f));
+
+        // A window opened now is English.
+        FenetreRecherche* g = ouvrir();
+        QVERIFY(g != nullptr);
+        QCOMPARE(g->windowTitle(), QStringLiteral("Zorvane Seek — Word search"));
     }
 
     void exemples_du_dictionnaire_francais_livre() {

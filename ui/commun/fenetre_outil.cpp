@@ -1,0 +1,170 @@
+#include "ui/commun/fenetre_outil.h"
+
+#include "ui/commun/fenetres.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPalette>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <map>
+
+namespace zorvane::gui {
+
+namespace {
+
+std::optional<QRect>& zone_test() {
+    static std::optional<QRect> zone;
+    return zone;
+}
+
+QMargins marges_de(const QWidget& fenetre) {
+    const QRect cadre = fenetre.frameGeometry();
+    const QRect client = fenetre.geometry();
+    return {client.left() - cadre.left(), client.top() - cadre.top(),
+            cadre.right() - client.right(), cadre.bottom() - client.bottom()};
+}
+
+} // namespace
+
+void _colorer_texte(QWidget* widget, const QColor& couleur) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, couleur);
+    widget->setPalette(palette);
+}
+
+QRect _geometrie_dans_zone(const QRect& zone, const QRect& souhaitee, const QSize& minimum,
+                           const QMargins& cadre) {
+    const int bords_x = cadre.left() + cadre.right();
+    const int bords_y = cadre.top() + cadre.bottom();
+    const int largeur =
+        std::max(std::min(souhaitee.width(), zone.width() - bords_x), minimum.width());
+    const int hauteur =
+        std::max(std::min(souhaitee.height(), zone.height() - bords_y), minimum.height());
+    // The frame's corner: pulled back from the right and bottom edges first, then from the
+    // left and top ones, which win when the window is larger than the zone.
+    int x = souhaitee.x() - cadre.left();
+    int y = souhaitee.y() - cadre.top();
+    x = std::max(std::min(x, zone.x() + zone.width() - (largeur + bords_x)), zone.x());
+    y = std::max(std::min(y, zone.y() + zone.height() - (hauteur + bords_y)), zone.y());
+    return {x + cadre.left(), y + cadre.top(), largeur, hauteur};
+}
+
+QRect _geometrie_centree(const QRect& zone, const QSize& taille, const QSize& minimum,
+                         const QMargins& cadre) {
+    const int largeur_cadre = taille.width() + cadre.left() + cadre.right();
+    const int hauteur_cadre = taille.height() + cadre.top() + cadre.bottom();
+    const QPoint coin(zone.x() + (zone.width() - largeur_cadre) / 2 + cadre.left(),
+                      zone.y() + (zone.height() - hauteur_cadre) / 2 + cadre.top());
+    return _geometrie_dans_zone(zone, QRect(coin, taille), minimum, cadre);
+}
+
+QRect _zone_disponible(const QWidget& fenetre) {
+    if (zone_test())
+        return *zone_test();
+    const QScreen* ecran = fenetre.screen();
+    if (ecran == nullptr)
+        ecran = QGuiApplication::primaryScreen();
+    return ecran != nullptr ? ecran->availableGeometry() : QRect();
+}
+
+void _definir_zone_ecran_test(std::optional<QRect> zone) {
+    zone_test() = zone;
+}
+
+QMargins _marges_cadre(const QWidget& fenetre, const QWidget* reference) {
+    QMargins propres = marges_de(fenetre);
+    if (propres.isNull() && fenetre.windowHandle() != nullptr)
+        propres = fenetre.windowHandle()->frameMargins();
+    if (!propres.isNull() || reference == nullptr)
+        return propres;
+    // A full-screen or maximised main window shows no frame: it says nothing of ours.
+    const QWidget* autre = reference->window();
+    if (autre->isFullScreen() || autre->isMaximized())
+        return propres;
+    return marges_de(*autre);
+}
+
+FenetreOutil::FenetreOutil(std::string langue, const QString& nom_objet, QWidget* parent)
+    : QWidget(parent, Qt::Window), langue_fenetre_(std::move(langue)),
+      textes_fenetre_(textes_langue(langue_fenetre_)) {
+    setObjectName(nom_objet);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+QString FenetreOutil::_texte(std::string_view cle, std::initializer_list<Valeur> valeurs) const {
+    const auto trouve = textes_fenetre_.find(cle);
+    const QString modele =
+        trouve != textes_fenetre_.end() ? trouve->second : texte(langue_fenetre_, cle);
+    return valeurs.size() == 0 ? modele : formater(modele, valeurs);
+}
+
+void FenetreOutil::_confirmer(QLabel* label, const QString& texte, const char* couleur,
+                              int delai_ms) {
+    label->setText(texte);
+    _colorer_texte(label, QColor(QString::fromLatin1(couleur)));
+    const QString nom = QStringLiteral("minuteur_") + label->objectName();
+    auto* minuteur = findChild<QTimer*>(nom, Qt::FindDirectChildrenOnly);
+    if (minuteur == nullptr) {
+        minuteur = new QTimer(this);
+        minuteur->setObjectName(nom);
+        minuteur->setSingleShot(true);
+        connect(minuteur, &QTimer::timeout, label, &QLabel::clear);
+    }
+    minuteur->start(delai_ms);
+}
+
+void FenetreOutil::_definir_focus_initial(QWidget* widget) {
+    focus_initial_ = widget;
+    if (widget != nullptr)
+        widget->setFocus(Qt::OtherFocusReason);
+}
+
+void _placer_dans_ecran(QWidget* fenetre) {
+    const QRect zone = _zone_disponible(*fenetre);
+    if (!zone.isValid())
+        return;
+    if (!fenetre->testAttribute(Qt::WA_Resized))
+        fenetre->resize(fenetre->sizeHint().expandedTo(fenetre->minimumSize()));
+    const QMargins cadre = _marges_cadre(*fenetre, fenetre->parentWidget());
+    // A minimum larger than the screen would push part of the window out of reach.
+    fenetre->setMinimumSize(
+        std::min(fenetre->minimumWidth(), zone.width() - cadre.left() - cadre.right()),
+        std::min(fenetre->minimumHeight(), zone.height() - cadre.top() - cadre.bottom()));
+    const QRect geometrie =
+        _geometrie_centree(zone, fenetre->size(), fenetre->minimumSize(), cadre);
+    fenetre->resize(geometrie.size());
+    fenetre->move(geometrie.topLeft() - QPoint(cadre.left(), cadre.top()));
+}
+
+void FenetreOutil::afficher() {
+    _placer_dans_ecran(this);
+    show();
+    activateWindow();
+}
+
+void FenetreOutil::afficher_plein_ecran(std::function<void()> fermer) {
+    _placer_dans_ecran(this);
+    _afficher_plein_ecran_outil(this, std::move(fermer));
+}
+
+void FenetreOutil::showEvent(QShowEvent* evenement) {
+    QWidget::showEvent(evenement);
+    if (deja_montree_)
+        return;
+    deja_montree_ = true;
+    // The window system may frame the window only once it shows: a frame that then reaches
+    // past the available area is brought back inside.
+    QTimer::singleShot(0, this, [this] {
+        if (isFullScreen() || isMaximized())
+            return;
+        const QRect zone = _zone_disponible(*this);
+        if (zone.isValid() && !zone.contains(frameGeometry()))
+            _placer_dans_ecran(this);
+    });
+}
+
+} // namespace zorvane::gui

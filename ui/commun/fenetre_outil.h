@@ -1,0 +1,94 @@
+#pragma once
+// The base of every tool window: window flags and the one lifetime rule, the texts of the language
+// it opened in, the named feedback colours, the timed confirmation label, where the window first
+// opens and where its keyboard focus starts.
+
+#include "ui/commun/textes.h"
+
+#include <QMargins>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QLabel;
+class QTimer;
+
+namespace zorvane::gui {
+
+/// Text colour of a confirmation (copied, added, saved).
+inline constexpr const char* COULEUR_CONFIRMATION = "#2a7a2a";
+/// Text colour of an error or a refusal.
+inline constexpr const char* COULEUR_ERREUR = "#a03030";
+
+/// Sets the text colour of a label (or any widget's WindowText).
+void _colorer_texte(QWidget* widget, const QColor& couleur);
+
+/// Where a window first opens in `zone`, the screen's available area: `cadre` is its frame
+/// around the client area. The client size is cut to what fits with the frame (never below
+/// `minimum`) and the frame is moved inside the zone; where it cannot fit, its top-left
+/// corner stays inside, so the title bar is reachable. Returns the client geometry.
+QRect _geometrie_dans_zone(const QRect& zone, const QRect& souhaitee, const QSize& minimum,
+                           const QMargins& cadre);
+/// The client geometry of a window of `taille` centred in `zone`, then kept inside.
+QRect _geometrie_centree(const QRect& zone, const QSize& taille, const QSize& minimum,
+                         const QMargins& cadre);
+
+/// The screen's available area for `fenetre` (its screen, else the primary one), or the
+/// area a test set with _definir_zone_ecran_test.
+QRect _zone_disponible(const QWidget& fenetre);
+/// Test-only: every window takes `zone` as its screen's available area; nullopt undoes it.
+void _definir_zone_ecran_test(std::optional<QRect> zone);
+/// The frame a window will get: its own once the window system framed it, else the one of
+/// `reference` (the main window), else none.
+QMargins _marges_cadre(const QWidget& fenetre, const QWidget* reference);
+/// Cuts a window's size and minimum size to the available area and moves its frame inside
+/// it, centred; its parent's frame stands for its own until it has one.
+void _placer_dans_ecran(QWidget* fenetre);
+
+class FenetreOutil : public QWidget {
+    Q_OBJECT
+
+public:
+    /// A top-level window over `parent` (the main window), deleted when closed and with its
+    /// parent; its texts are those of `langue`, kept while it is open. The caller titles it
+    /// and adds its module header band (_ajouter_entete_module) before its other widgets.
+    FenetreOutil(std::string langue, const QString& nom_objet, QWidget* parent);
+
+    /// The language the window opened in, which every operation of it keeps.
+    const std::string& langue() const { return langue_fenetre_; }
+
+    /// Shows the window windowed: its size cut to the screen's available area, centred in
+    /// it with its frame, the focus on the widget set by _definir_focus_initial.
+    void afficher();
+    /// Shows it full screen (maximised where refused), Escape closing it through `fermer`
+    /// (close() when empty); its windowed size is first kept inside the available area.
+    void afficher_plein_ecran(std::function<void()> fermer = {});
+
+    /// The widget that gets the keyboard focus when the window first shows.
+    void _definir_focus_initial(QWidget* widget);
+    QWidget* focus_initial() const { return focus_initial_; }
+
+protected:
+    /// A text of the window's language with its placeholders filled.
+    QString _texte(std::string_view cle, std::initializer_list<Valeur> valeurs = {}) const;
+    const TextesLangue& textes() const { return textes_fenetre_; }
+    /// Shows `texte` in `label` in `couleur`, emptied `delai_ms` later by a timer of the
+    /// window (a newer confirmation restarts it; it stops with the window).
+    void _confirmer(QLabel* label, const QString& texte, const char* couleur, int delai_ms);
+
+    void showEvent(QShowEvent* evenement) override;
+
+private:
+    std::string langue_fenetre_;
+    TextesLangue textes_fenetre_;
+    QPointer<QWidget> focus_initial_;
+    bool deja_montree_ = false;
+};
+
+} // namespace zorvane::gui
