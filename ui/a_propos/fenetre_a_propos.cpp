@@ -3,7 +3,6 @@
 #include "core/zorvane_paths.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/textes.h"
-#include "ui/principale/application_zorvane.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -97,6 +97,11 @@ QStringList LabelElide::lignes_affichees() const {
     return mettre_en_lignes(width() - m.left() - m.right()).lignes;
 }
 
+bool LabelElide::est_coupe() const {
+    const QMargins m = contentsMargins();
+    return mettre_en_lignes(width() - m.left() - m.right()).coupe;
+}
+
 void LabelElide::paintEvent(QPaintEvent* /*evenement*/) {
     const QRect zone = contentsRect();
     const Mise mise = mettre_en_lignes(zone.width());

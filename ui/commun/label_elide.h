@@ -17,6 +17,8 @@ public:
 
     /// The lines shown at the current width, the last one elided when the text goes on.
     QStringList lignes_affichees() const;
+    /// Whether the text is cut at the current width.
+    bool est_coupe() const;
 
     /// As wide as the text on one line, as high as the lines; no width without a text.
     QSize sizeHint() const override;

@@ -128,7 +128,8 @@ class TestFenetreComposes : public QObject {
                 [this] {
                     ++verifications;
                     return reponse;
-                }};
+                },
+                {}};
     }
     // A window of the main window's current language, shown as the main window opens it.
     QPointer<FenetreComposes> ouvrir(ServicesComposes s) {

@@ -86,7 +86,8 @@ class TestRevueComposes : public QObject {
                 liens.push_back(url);
                 return messagerie;
             };
-        auto* fenetre = new FenetreComposes(*application, std::move(s));
+        auto* fenetre =
+            new FenetreComposes(application->session(), dialogues, std::move(s), application.get());
         zorvane::gui::_afficher_plein_ecran_outil(fenetre);
         return fenetre;
     }
