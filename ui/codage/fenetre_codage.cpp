@@ -83,9 +83,7 @@ void effacer(QLabel* label) {
 }
 
 void colorer(QLabel* label, const char* couleur) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(QString::fromLatin1(couleur)));
-    label->setPalette(palette);
+    _colorer_texte(label, QColor(QString::fromLatin1(couleur)));
 }
 
 } // namespace
