@@ -1,5 +1,5 @@
 // zorvane-cli coder [--mode strict|normalise] [--langue fr|en|es|de|it|pt]
-//                   [--format symboles|numeros|noms|html|bloc] [TEXT...]:
+//                   [--format symboles|numeros|noms|html|html-collage|bloc] [TEXT...]:
 // one form of the encoded text (the arguments joined by spaces, or standard input),
 // followed by a line end.
 
@@ -19,7 +19,8 @@ namespace zorvane::cli {
 namespace {
 
 constexpr std::array<std::string_view, 6> LANGUES{"fr", "en", "es", "de", "it", "pt"};
-constexpr std::array<std::string_view, 5> FORMATS{"symboles", "numeros", "noms", "html", "bloc"};
+constexpr std::array<std::string_view, 6> FORMATS{"symboles", "numeros", "noms",
+                                                  "html",     "html-collage", "bloc"};
 
 struct OptionsCoder {
     std::string mode;
@@ -69,6 +70,8 @@ void coder(ContexteCli& contexte, const OptionsCoder& o) {
         sortie = codage::texte_noms_substitues(mots, o.langue);
     else if (o.format == "html")
         sortie = codage::texte_en_html_paragraphe(mots, o.langue);
+    else if (o.format == "html-collage")
+        sortie = codage::texte_en_html_collage(mots, o.langue);
     else
         sortie = codage::formater_bloc_sauvegarde(texte, mots, o.langue);
     contexte.sortie.ecrire(sortie);
@@ -82,7 +85,7 @@ void ajouter_commande_coder(CLI::App& app, ContexteCli& contexte) {
     CLI::App* commande = app.add_subcommand("coder", "Code un texte en symboles chimiques");
     contexte.usages.emplace_back("coder [--mode strict|normalise] [--langue fr|en|es|de|it|pt]\n"
                                  "                          "
-                                 "[--format symboles|numeros|noms|html|bloc] [TEXTE...]");
+                                 "[--format symboles|numeros|noms|html|html-collage|bloc] [TEXTE...]");
     ajouter_option_mode(*commande, options->mode);
     commande->add_option("--langue", options->langue)->check(parmi(LANGUES, "langue inconnue"));
     commande->add_option("--format", options->format)->check(parmi(FORMATS, "format inconnu"));

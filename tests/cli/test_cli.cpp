@@ -23,7 +23,7 @@ const std::string USAGE = "usage : zorvane-cli decomposer [--mode strict|normali
                           "        zorvane-cli classer [--langue fr|en|es] MOT...\n"
                           "        zorvane-cli coder [--mode strict|normalise] "
                           "[--langue fr|en|es|de|it|pt]\n"
-                          "                          [--format symboles|numeros|noms|html|bloc] "
+                          "                          [--format symboles|numeros|noms|html|html-collage|bloc] "
                           "[TEXTE...]\n"
                           "        zorvane-cli exporter [--mode strict|normalise] [--langue "
                           "fr|en|es] FICHIER.xlsx\n"

@@ -338,7 +338,11 @@ void FenetreCodage::copier_couleur() {
     }
     const codage::MotsCodes mots =
         codage::mots_avec_decompositions(dernier_texte_converti_, contexte_.mode());
-    const std::string html = codage::texte_en_html_paragraphe(mots, contexte_.langue());
+    // The Windows clipboard format carries the table fragment; the rich-text clipboard
+    // elsewhere the form that pastes as one running line.
+    const std::string html = presse_papier::html_disponible()
+                                 ? codage::texte_en_html_paragraphe(mots, contexte_.langue())
+                                 : codage::texte_en_html_collage(mots, contexte_.langue());
     const std::string secours = codage::texte_symboles_substitues(mots);
     const ResultatCopieCouleur resultat = contexte_.copie_couleur(html, secours);
     if (resultat.reussie) {
