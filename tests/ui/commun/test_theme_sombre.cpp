@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
@@ -177,11 +178,28 @@ struct Fenetres {
         ouvrir(QStringLiteral("tableau"), [&] { application->ouvrir_tableau_periodique(); });
         ouvrir(QStringLiteral("composes"), [&] { application->ouvrir_compounds(); });
         ouvrir(QStringLiteral("a_propos"), [&] { application->ouvrir_a_propos(); });
+        // Confirmations and errors in their colours: copies, a saved sentence, a refused tile.
+        enfant<QPushButton>(*application, "bouton_copier_chaines")->click();
+        QWidget* codage = fenetre("codage");
+        enfant<QPlainTextEdit>(*codage, "champ_source")
+            ->setPlainText(QStringLiteral("Cette fois, sois précis."));
+        for (const char* bouton : {"bouton_convertir", "bouton_copier_chaines",
+                                   "bouton_copier_couleur", "bouton_enregistrer"})
+            enfant<QPushButton>(*codage, bouton)->click();
+        QTest::keyClicks(enfant<QLineEdit>(*fenetre("jeu"), "champ_tuiles"),
+                         QStringLiteral("26 zz"));
         auto* configuration = new gui::DialogueConfigurationPartie("fr", application.get());
         configuration->setAttribute(Qt::WA_DeleteOnClose);
         configuration->show();
         liste.emplace_back(QStringLiteral("configuration_partie"), configuration);
-        QTest::qWait(50);
+        // The game reads its field after a typing pause.
+        QTest::qWait(400);
+    }
+    QWidget* fenetre(const char* nom) const {
+        for (const auto& [n, f] : liste)
+            if (n == QLatin1String(nom) && f)
+                return f;
+        qFatal("fenêtre introuvable : %s", nom);
     }
     ~Fenetres() {
         application.reset();
