@@ -178,6 +178,7 @@ struct Fenetres {
         ouvrir(QStringLiteral("tableau"), [&] { application->ouvrir_tableau_periodique(); });
         ouvrir(QStringLiteral("composes"), [&] { application->ouvrir_compounds(); });
         ouvrir(QStringLiteral("a_propos"), [&] { application->ouvrir_a_propos(); });
+        ouvrir(QStringLiteral("jeu_composes"), [&] { application->ouvrir_jeu_compounds(); });
         // Confirmations and errors in their colours: copies, a saved sentence, a refused tile.
         enfant<QPushButton>(*application, "bouton_copier_chaines")->click();
         QWidget* codage = fenetre("codage");
