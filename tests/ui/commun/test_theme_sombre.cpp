@@ -300,6 +300,21 @@ private slots:
                      QColor(QStringLiteral("#1a7a2a")));
     }
 
+    void bouton_clignotant_lisible() {
+        // The add button blinks in a light colour in every theme: its text turns dark while
+        // lit, and back to the palette's once the blink is off.
+        Fenetres fenetres;
+        auto* ajouter = enfant<QPushButton>(*fenetres.application, "bouton_ajouter_dico");
+        const QColor texte_normal = ajouter->palette().color(QPalette::ButtonText);
+        enfant<QLineEdit>(*fenetres.application, "champ_test")->setText(QStringLiteral("niche"));
+        fenetres.application->tester_mot();
+        QCOMPARE(ajouter->palette().color(QPalette::Button), QColor(QStringLiteral("#FFD35C")));
+        QVERIFY(gui::_contraste(ajouter->palette().color(QPalette::ButtonText),
+                                ajouter->palette().color(QPalette::Button)) >= 4.5);
+        QTRY_VERIFY(ajouter->palette().color(QPalette::Button) != QColor(QStringLiteral("#FFD35C")));
+        QCOMPARE(ajouter->palette().color(QPalette::ButtonText), texte_normal);
+    }
+
     void captures() {
         const QString dossier = qEnvironmentVariable("ZORVANE_CAPTURES");
         if (dossier.isEmpty())
