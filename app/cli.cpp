@@ -4,7 +4,7 @@
 //   zorvane-cli analyser [--mode strict|normalise] [FILE]
 //   zorvane-cli classer [--langue fr|en|es] WORD...
 //   zorvane-cli coder [--mode strict|normalise] [--langue fr|en|es|de|it|pt]
-//                     [--format symboles|numeros|noms|html|bloc] [TEXT...]
+//                     [--format symboles|numeros|noms|html|html-collage|bloc] [TEXT...]
 //   zorvane-cli exporter [--mode strict|normalise] [--langue fr|en|es] FILE.xlsx
 //   zorvane-cli statistiques [--mode strict|normalise] FILE.xlsx
 //   zorvane-cli composes lister|ajouter|retirer [--langue fr|en|es] [NAME [FORMULA [EXPL]]]

@@ -1,5 +1,5 @@
 // zorvane-cli coder [--mode strict|normalise] [--langue fr|en|es|de|it|pt]
-//                   [--format symboles|numeros|noms|html|bloc] [TEXT...]:
+//                   [--format symboles|numeros|noms|html|html-collage|bloc] [TEXT...]:
 // one form of the encoded text (the arguments joined by spaces, or standard input, for which
 // a TEXT "-" also stands), followed by a line end.
 
@@ -19,7 +19,8 @@ namespace zorvane::cli {
 namespace {
 
 constexpr std::array<std::string_view, 6> LANGUES{"fr", "en", "es", "de", "it", "pt"};
-constexpr std::array<std::string_view, 5> FORMATS{"symboles", "numeros", "noms", "html", "bloc"};
+constexpr std::array<std::string_view, 6> FORMATS{"symboles", "numeros", "noms",
+                                                  "html",     "html-collage", "bloc"};
 
 struct OptionsCoder {
     std::string mode;
@@ -77,6 +78,9 @@ void coder(ContexteCli& contexte, const OptionsCoder& o) {
         codage::ecrire_noms_substitues(lecture, sortie, o.langue);
     else if (o.format == "html")
         codage::ecrire_html_paragraphe(lecture, sortie, o.langue);
+    else if (o.format == "html-collage")
+        // Each coded word's picture is drawn whole: this form is not streamed.
+        contexte.sortie.ecrire(codage::texte_en_html_collage(texte, o.mode, o.langue));
     else
         codage::ecrire_bloc_sauvegarde(texte, lecture, sortie, o.langue);
     contexte.sortie.ecrire('\n');
@@ -89,17 +93,18 @@ void ajouter_commande_coder(CLI::App& app, ContexteCli& contexte) {
     CLI::App* commande = app.add_subcommand("coder", "Code un texte en symboles chimiques");
     contexte.usages.emplace_back("coder [--mode strict|normalise] [--langue fr|en|es|de|it|pt]\n"
                                  "                          "
-                                 "[--format symboles|numeros|noms|html|bloc] [TEXTE...]");
+                                 "[--format symboles|numeros|noms|html|html-collage|bloc]\n"
+                                 "                          [TEXTE...]");
     ajouter_option_mode(*commande, options->mode);
     commande->add_option("--langue", options->langue)
         ->option_text("fr|en|es|de|it|pt")
         ->description("la langue des noms d'éléments (fr par défaut)")
         ->check(parmi(LANGUES, "langue inconnue"));
     commande->add_option("--format", options->format)
-        ->option_text("symboles|numeros|noms|html|bloc")
+        ->option_text("symboles|numeros|noms|html|html-collage|bloc")
         ->description("la forme écrite : les symboles (par défaut), les numéros atomiques, "
-                      "les noms des éléments, le paragraphe HTML en couleur, ou le bloc de "
-                      "l'historique")
+                      "les noms des éléments, le paragraphe HTML en couleur, sa forme à coller "
+                      "(une image par mot codé), ou le bloc de l'historique")
         ->check(parmi(FORMATS, "format inconnu"));
     commande->add_option("texte", options->mots)
         ->option_text("TEXTE...")

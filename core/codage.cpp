@@ -209,6 +209,55 @@ void ajouter_cellule(std::string& sortie, const elements::Element& e, std::strin
     sortie += "</td>";
 }
 
+std::string base64(std::string_view octets) {
+    static constexpr char ALPHABET[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string sortie;
+    sortie.reserve((octets.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < octets.size(); i += 3) {
+        const std::size_t n = std::min<std::size_t>(3, octets.size() - i);
+        std::uint32_t bloc = 0;
+        for (std::size_t j = 0; j < 3; ++j)
+            bloc = bloc << 8 | (j < n ? std::uint8_t(octets[i + j]) : 0u);
+        for (std::size_t j = 0; j < 4; ++j)
+            sortie += j <= n ? ALPHABET[(bloc >> (18 - 6 * j)) & 0x3F] : '=';
+    }
+    return sortie;
+}
+
+// One coded word as an SVG row of tiles, the layout of the HTML paragraph's cells: a
+// 1-pixel #333333 frame on the element's colour, the number and the name at 11 px and the
+// symbol at 18 px bold between them, centred.
+std::string svg_cases(const solver::Decomposition& d, std::string_view langue) {
+    const int largeur = LARGEUR_CASE_PX * int(d.size());
+    const std::string h = std::to_string(HAUTEUR_CASE_COLLAGE_PX);
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                      std::to_string(largeur) + "\" height=\"" + h + "\" viewBox=\"0 0 " +
+                      std::to_string(largeur) + " " + h + "\" font-family=\"Arial,sans-serif\"" +
+                      " text-anchor=\"middle\" fill=\"#000000\">";
+    int x = 0;
+    for (std::uint8_t numero : d) {
+        const elements::Element& e = element(numero);
+        const std::string centre = std::to_string(x + LARGEUR_CASE_PX / 2);
+        svg += "<rect x=\"" + std::to_string(x) + ".5\" y=\"0.5\" width=\"" +
+               std::to_string(LARGEUR_CASE_PX - 1) + "\" height=\"" +
+               std::to_string(HAUTEUR_CASE_COLLAGE_PX - 1) + "\" fill=\"";
+        svg += e.couleur;
+        svg += "\" stroke=\"#333333\"/>";
+        auto ligne = [&](int y, const char* style, std::string_view texte) {
+            svg += "<text x=\"" + centre + "\" y=\"" + std::to_string(y) + "\" " + style + ">";
+            ajouter_echappe(svg, texte);
+            svg += "</text>";
+        };
+        ligne(17, "font-size=\"11\"", std::to_string(e.numero));
+        ligne(38, "font-size=\"18\" font-weight=\"bold\"", e.symbole);
+        ligne(55, "font-size=\"11\"", e.nom(langue));
+        x += LARGEUR_CASE_PX;
+    }
+    svg += "</svg>";
+    return svg;
+}
+
 // The history text as it goes to disk.
 std::string bloc_pour_historique(std::string_view bloc, bool apres_contenu) {
     std::string sortie;
@@ -537,6 +586,32 @@ std::string texte_en_html_paragraphe(const MotsCodes& mots, std::string_view lan
     return sortie;
 }
 
+std::string texte_en_html_collage(const MotsCodes& mots, std::string_view langue) {
+    // Tables and blocks end the paragraph when pasted (a browser closes it before a table, a
+    // word processor makes each table a block), an image stays in the line everywhere.
+    std::string sortie(OUVERTURE_PARAGRAPHE);
+    for (const MotCode& mot : mots) {
+        ajouter_echappe(sortie, mot.prefixe);
+        if (mot.decomposition) {
+            const solver::Decomposition& d = *mot.decomposition;
+            sortie += ESPACE_INSECABLE;
+            sortie += "<img src=\"data:image/svg+xml;base64,";
+            sortie += base64(svg_cases(d, langue));
+            sortie += "\" width=\"" + std::to_string(LARGEUR_CASE_PX * int(d.size())) +
+                      "\" height=\"" + std::to_string(HAUTEUR_CASE_COLLAGE_PX) + "\" alt=\"";
+            ajouter_echappe(sortie, solver::joindre(d, "-"));
+            sortie += "\" style=\"vertical-align:middle;\">";
+            sortie += ESPACE_INSECABLE;
+        } else {
+            ajouter_echappe(sortie, mot.coeur);
+        }
+        ajouter_echappe(sortie, mot.suffixe);
+        sortie += ' ';
+    }
+    sortie += FERMETURE_PARAGRAPHE;
+    return sortie;
+}
+
 std::string ligne_chaine(const MotCode& mot, std::string_view langue) {
     std::string ligne = mot.coeur;
     ligne += " : ";
@@ -593,6 +668,11 @@ std::string texte_en_html_paragraphe(std::string_view texte_source, std::string_
     Tampon tampon(nullptr);
     rendre_html(LectureCodee(texte_source, mode), tampon, langue);
     return tampon.prendre();
+}
+
+std::string texte_en_html_collage(std::string_view texte_source, std::string_view mode,
+                                  std::string_view langue) {
+    return texte_en_html_collage(mots_avec_decompositions(texte_source, mode), langue);
 }
 
 std::string formater_bloc_sauvegarde(std::string_view texte_source, std::string_view mode,

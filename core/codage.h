@@ -29,6 +29,8 @@ bool est_ponctuation(char32_t c);
 
 /// Width of one tile of the HTML paragraph, in pixels.
 inline constexpr int LARGEUR_CASE_PX = 108;
+/// Height of the tiles of the pasting form, the HTML paragraph's tile height.
+inline constexpr int HAUTEUR_CASE_COLLAGE_PX = 62;
 /// The spacer on each side of a coded word in the HTML paragraph.
 inline constexpr std::string_view ESPACE_INSECABLE = "&nbsp;&nbsp;&nbsp;&nbsp;";
 
@@ -83,6 +85,13 @@ std::string texte_noms_substitues(std::string_view texte,
 std::string texte_en_html_paragraphe(std::string_view texte,
                                      std::string_view mode = solver::MODE_NORMALISE,
                                      std::string_view langue = "fr");
+/// The same paragraph in the form that pastes as one running line into word processors and
+/// browsers alike (the rich-text copy outside Windows): each coded word is one inline image,
+/// an SVG row of its tiles (colours, 108-pixel tiles, number, symbol and name) whose
+/// alternative text is its symbols joined by "-"; everything else is the paragraph's text.
+std::string texte_en_html_collage(std::string_view texte,
+                                  std::string_view mode = solver::MODE_NORMALISE,
+                                  std::string_view langue = "fr");
 /// The plain-text block of one sentence, lines joined by "\n", none at the end: the text as
 /// given, one "core : numbers  (names)" line per coded word, then the number, name and
 /// symbol substitutions.
@@ -97,6 +106,7 @@ std::string texte_numeros_substitues(const MotsCodes& mots, std::string_view sep
 std::string texte_noms_substitues(const MotsCodes& mots, std::string_view langue = "fr",
                                   std::string_view separateur = "-");
 std::string texte_en_html_paragraphe(const MotsCodes& mots, std::string_view langue = "fr");
+std::string texte_en_html_collage(const MotsCodes& mots, std::string_view langue = "fr");
 std::string formater_bloc_sauvegarde(std::string_view texte, const MotsCodes& mots,
                                      std::string_view langue = "fr");
 

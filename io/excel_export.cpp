@@ -240,6 +240,17 @@ public:
         worksheet_freeze_panes(feuille_, 1, 0);
     }
 
+    /// Print set-up: the header row on every page, landscape, all the columns on the width
+    /// of one page (as many pages down as needed), and a print area over the written cells,
+    /// so that a row is never split across pages.
+    void impression(std::size_t derniere_ligne, std::size_t derniere_colonne) {
+        worksheet_set_landscape(feuille_);
+        worksheet_fit_to_pages(feuille_, 1, 0);
+        verifier(worksheet_repeat_rows(feuille_, 0, 0));
+        verifier(worksheet_print_area(feuille_, 0, 0, lxw_row_t(derniere_ligne),
+                                      lxw_col_t(derniere_colonne)));
+    }
+
     void entete(const std::vector<std::string>& textes) {
         for (std::size_t i = 0; i < textes.size(); ++i) {
             verifier(worksheet_write_string(feuille_, 0, lxw_col_t(i), textes[i].c_str(), entete_));
@@ -452,6 +463,7 @@ void exporter_resultats(const solver::Resultats& resultats, const fs::path& chem
 
     Classeur classeur(chemin, FEUILLE_RESULTATS);
     classeur.largeurs(longueurs, LARGEUR_MAX_RESULTATS);
+    classeur.impression(resultats.size(), entete.size() - 1);
     classeur.entete(entete);
     std::string tampon;
     for (std::size_t ligne = 0; ligne < resultats.size(); ++ligne) {
@@ -522,6 +534,7 @@ void exporter_statistiques(const std::vector<statistiques::LigneMultilingue>& li
 
     Classeur classeur(chemin, FEUILLE_STATISTIQUES);
     classeur.largeurs(longueurs, LARGEUR_MAX_STATISTIQUES);
+    classeur.impression(tableau.size(), entete.size() - 1);
     classeur.entete(entete);
     for (std::size_t ligne = 0; ligne < tableau.size(); ++ligne) {
         for (std::size_t i = 0; i < tableau[ligne].size(); ++i) {

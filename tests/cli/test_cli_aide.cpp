@@ -55,7 +55,7 @@ TEST(AideLigneDeCommande, ChaqueCommandeDecritSesOptions) {
         {"classer", {"MOT...", "--langue fr|en|es"}},
         {"coder",
          {"TEXTE...", "--mode strict|normalise", "--langue fr|en|es|de|it|pt",
-          "--format symboles|numeros|noms|html|bloc"}},
+          "--format symboles|numeros|noms|html|html-collage|bloc"}},
         {"exporter", {"FICHIER.xlsx", "--mode strict|normalise", "--langue fr|en|es"}},
         {"statistiques", {"FICHIER.xlsx", "--mode strict|normalise"}},
     };

@@ -1,6 +1,7 @@
 // zorvane-cli coder: each form of an encoded text, from arguments or standard input, and
 // its usage errors.
 
+#include "core/codage.h"
 #include "lancer_cli.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,9 @@ TEST(LigneDeCommandeCoder, ChaqueFormeSuivieDUneFinDeLigne) {
     const Resultat html = lancer_cli({"coder", "--format", "html", "--langue", "en", "fer"});
     EXPECT_NE(html.sortie.find("<br>Fluorine</td>"), std::string::npos);
     EXPECT_EQ(html.sortie.substr(html.sortie.size() - 6), " </p>\n");
+    // The pasting form is its own format; the one above stays the table fragment.
+    const Resultat collage = lancer_cli({"coder", "--format", "html-collage", "«fer»"});
+    EXPECT_EQ(collage.sortie, codage::texte_en_html_collage("«fer»") + "\n");
 }
 
 TEST(LigneDeCommandeCoder, MauvaisUsageStatut2EtIndicationDAide) {
@@ -60,7 +64,7 @@ TEST(LigneDeCommandeCoder, MauvaisUsageStatut2EtIndicationDAide) {
         {{"coder"}, "fer \xff\n", "entrée standard qui n'est pas de l'UTF-8 valide"},
         {{"coder", "--format", "xml", "fer"},
          "",
-         "format inconnu : xml (symboles|numeros|noms|html|bloc)"},
+         "format inconnu : xml (symboles|numeros|noms|html|html-collage|bloc)"},
         {{"coder", "--langue", "nl", "fer"}, "", "langue inconnue : nl (fr|en|es|de|it|pt)"},
         {{"coder", "--mode", "souple", "fer"}, "", "mode inconnu : souple (strict ou normalise)"},
         {{"coder", "--format"}, "", "valeur manquante après --format"},

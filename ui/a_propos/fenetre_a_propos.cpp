@@ -56,9 +56,7 @@ FenetreAPropos::FenetreAPropos(const std::string& langue, QWidget* parent)
                     QStringLiteral("v") + QString::fromLatin1(paths::VERSION_ACTUELLE.data(),
                                                               paths::VERSION_ACTUELLE.size()));
     version->setFont(_police(9));
-    QPalette gris = version->palette();
-    gris.setColor(QPalette::WindowText, QColor(QStringLiteral("#888888")));
-    version->setPalette(gris);
+    _colorer_texte(version, QColor(QStringLiteral("#888888")));
     auto* accroche =
         creer_label(cadre, QStringLiteral("label_accroche"), textes.at("accroche_a_propos"));
 

@@ -94,9 +94,7 @@ void effacer(QLabel* label) {
 }
 
 void colorer(QLabel* label, const char* couleur) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(QString::fromLatin1(couleur)));
-    label->setPalette(palette);
+    _colorer_texte(label, QColor(QString::fromLatin1(couleur)));
 }
 
 } // namespace
@@ -372,7 +370,11 @@ void FenetreCodage::copier_couleur() {
     }
     const codage::MotsCodes mots =
         codage::mots_avec_decompositions(dernier_texte_converti_, contexte_.mode());
-    const std::string html = codage::texte_en_html_paragraphe(mots, langue());
+    // The Windows clipboard format carries the table fragment; the rich-text clipboard
+    // elsewhere the form that pastes as one running line.
+    const std::string html = presse_papier::html_disponible()
+                                 ? codage::texte_en_html_paragraphe(mots, langue())
+                                 : codage::texte_en_html_collage(mots, langue());
     const std::string secours = codage::texte_symboles_substitues(mots);
     const ResultatCopieCouleur resultat = contexte_.copie_couleur(html, secours);
     if (resultat.reussie) {

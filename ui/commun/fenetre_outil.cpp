@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace zorvane::gui {
@@ -28,12 +29,89 @@ QMargins marges_de(const QWidget& fenetre) {
             cadre.right() - client.right(), cadre.bottom() - client.bottom()};
 }
 
+double luminance(const QColor& c) {
+    auto canal = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+}
+
+constexpr double CONTRASTE_MIN = 4.5;
+const char* const PROPRIETE_COULEUR_NOMMEE = "zorvane_couleur_nommee";
+
+void appliquer_couleur_nommee(QWidget* widget) {
+    const QVariant nommee = widget->property(PROPRIETE_COULEUR_NOMMEE);
+    if (!nommee.isValid())
+        return;
+    const QColor voulue = _couleur_lisible(nommee.value<QColor>(),
+                                           widget->palette().color(widget->backgroundRole()));
+    if (widget->palette().color(QPalette::WindowText) == voulue &&
+        widget->palette().isBrushSet(QPalette::Active, QPalette::WindowText))
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, voulue);
+    widget->setPalette(palette);
+}
+
+/// Re-derives a named text colour when the widget's palette or the application's changes
+/// (a desktop theme switched while the window is open).
+class SuiviCouleurNommee : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (evenement->type() == QEvent::PaletteChange ||
+            evenement->type() == QEvent::ApplicationPaletteChange) {
+            if (auto* widget = qobject_cast<QWidget*>(objet))
+                appliquer_couleur_nommee(widget);
+        }
+        return QObject::eventFilter(objet, evenement);
+    }
+};
+
 } // namespace
 
+double _contraste(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool _palette_sombre(const QPalette& palette) {
+    return palette.color(QPalette::Window).lightness() < 128;
+}
+
+QColor _couleur_lisible(const QColor& couleur, const QColor& fond) {
+    if (fond.lightness() >= 128 || _contraste(couleur, fond) >= CONTRASTE_MIN)
+        return couleur;
+    // HSL lightness up in small steps: the hue and saturation stay, so a green
+    // confirmation is still green and a red error still red.
+    float teinte = 0, saturation = 0, clarte = 0, alpha = 0;
+    couleur.toHsl().getHslF(&teinte, &saturation, &clarte, &alpha);
+    QColor essai = couleur;
+    for (; clarte < 1.0f; clarte = std::min(1.0f, clarte + 0.02f)) {
+        essai = QColor::fromHslF(teinte, saturation, clarte, alpha).toRgb();
+        if (_contraste(essai, fond) >= CONTRASTE_MIN)
+            return essai;
+    }
+    return QColor(Qt::white);
+}
+
+QColor _texte_sur(const QColor& fond) {
+    return _contraste(Qt::black, fond) >= _contraste(Qt::white, fond) ? QColor(Qt::black)
+                                                                       : QColor(Qt::white);
+}
+
 void _colorer_texte(QWidget* widget, const QColor& couleur) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, couleur);
-    widget->setPalette(palette);
+    if (!widget->property(PROPRIETE_COULEUR_NOMMEE).isValid())
+        widget->installEventFilter(new SuiviCouleurNommee(widget));
+    widget->setProperty(PROPRIETE_COULEUR_NOMMEE, couleur);
+    appliquer_couleur_nommee(widget);
+}
+
+void _texte_de_la_palette(QWidget* widget) {
+    widget->setProperty(PROPRIETE_COULEUR_NOMMEE, QVariant());
+    widget->setPalette(QPalette());
 }
 
 QRect _geometrie_dans_zone(const QRect& zone, const QRect& souhaitee, const QSize& minimum,

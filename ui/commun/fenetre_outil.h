@@ -26,8 +26,22 @@ inline constexpr const char* COULEUR_CONFIRMATION = "#2a7a2a";
 /// Text colour of an error or a refusal.
 inline constexpr const char* COULEUR_ERREUR = "#a03030";
 
-/// Sets the text colour of a label (or any widget's WindowText).
+/// Contrast ratio of two colours from their relative luminances, from 1 to 21.
+double _contraste(const QColor& a, const QColor& b);
+/// Whether a palette is a dark theme's: its window colour is darker than mid-grey.
+bool _palette_sombre(const QPalette& palette);
+/// The colour in which text named `couleur` is drawn over `fond`: the named colour itself on
+/// a light background; on a dark one, the same hue lightened until it reads at 4.5 : 1.
+QColor _couleur_lisible(const QColor& couleur, const QColor& fond);
+/// Black or white, whichever reads better on `fond` (text on a fixed background).
+QColor _texte_sur(const QColor& fond);
+
+/// Sets the text colour of a label (or any widget's WindowText) to a named colour, made
+/// readable on the widget's background (_couleur_lisible) and kept so when the palette
+/// changes.
 void _colorer_texte(QWidget* widget, const QColor& couleur);
+/// Gives the widget back the palette it inherits, and so the palette's text colour.
+void _texte_de_la_palette(QWidget* widget);
 
 /// Where a window first opens in `zone`, the screen's available area: `cadre` is its frame
 /// around the client area. The client size is cut to what fits with the frame (never below

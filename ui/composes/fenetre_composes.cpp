@@ -42,9 +42,7 @@ std::string vers_utf8(const QString& s) {
 }
 
 void colorer(QWidget* widget, const char* couleur) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, QColor(QString::fromLatin1(couleur)));
-    widget->setPalette(palette);
+    _colorer_texte(widget, QColor(QString::fromLatin1(couleur)));
 }
 
 template <typename Widget> Widget* creer(QWidget* parent, const char* nom) {

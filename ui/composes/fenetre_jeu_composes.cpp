@@ -22,9 +22,7 @@ constexpr const char* VERT = COULEUR_CONFIRMATION;
 constexpr const char* ROUGE = COULEUR_ERREUR;
 
 void colorer(QLabel* label, const char* couleur) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(QString::fromLatin1(couleur)));
-    label->setPalette(palette);
+    _colorer_texte(label, QColor(QString::fromLatin1(couleur)));
 }
 
 QLabel* creer_label(QWidget* parent, const char* nom, int taille, bool gras = false) {

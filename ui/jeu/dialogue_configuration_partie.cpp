@@ -1,6 +1,7 @@
 #include "ui/jeu/dialogue_configuration_partie.h"
 
 #include "ui/commun/bouton_plat.h"
+#include "ui/commun/fenetre_outil.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/textes.h"
 
@@ -145,7 +146,7 @@ DialogueConfigurationPartie::DialogueConfigurationPartie(const std::string& lang
     label_duree_ronde->setBuddy(spin_duree_ronde);
     spin_duree_ronde->setFont(_police(11));
     spin_duree_ronde->setFixedWidth(_largeur_caracteres(spin_duree_ronde, 6) + 28);
-    label_aide_duree->setStyleSheet(QStringLiteral("color: #666666;"));
+    _colorer_texte(label_aide_duree, QColor(QStringLiteral("#666666")));
 
     const TextesLangue t = textes_langue(langue_);
     setWindowTitle(t.at("titre_config_multijoueur"));

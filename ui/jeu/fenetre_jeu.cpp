@@ -384,14 +384,14 @@ void FenetreJeu::_disposer() {
     saisie->addLayout(ligne_usage);
     label_erreur_saisie->setWordWrap(true);
     label_erreur_saisie->setMaximumWidth(LARGEUR_ENVELOPPE);
-    label_erreur_saisie->setStyleSheet(QStringLiteral("color: #a03030;"));
+    _colorer_texte(label_erreur_saisie, QColor(QString::fromLatin1(COULEUR_ERREUR)));
     saisie->addWidget(label_erreur_saisie);
     disposition->addLayout(saisie);
 
     label_titre_tuiles->setContentsMargins(8, 4, 8, 0);
     disposition->addWidget(label_titre_tuiles);
     label_astuce_clic->setContentsMargins(8, 0, 8, 0);
-    label_astuce_clic->setStyleSheet(QStringLiteral("color: #555555;"));
+    _colorer_texte(label_astuce_clic, QColor(QStringLiteral("#555555")));
     disposition->addWidget(label_astuce_clic);
     // A long hand carries on on a new row rather than widen the page past the window.
     disposition_tuiles_main = new DispositionFluide(cadre_tuiles_main, 0);
@@ -430,7 +430,7 @@ void FenetreJeu::_disposer() {
     joueurs->setSpacing(8);
     auto* entete_joueurs = new QHBoxLayout;
     label_minuterie->setFont(_police(14, true));
-    label_minuterie->setStyleSheet(QStringLiteral("color: #1a3a6e;"));
+    _colorer_texte(label_minuterie, QColor(QStringLiteral("#1a3a6e")));
     entete_joueurs->addWidget(label_minuterie);
     entete_joueurs->addStretch(1);
     entete_joueurs->addWidget(bouton_nouvelle_partie);
@@ -733,7 +733,8 @@ void FenetreJeu::_rafraichir_mot_construit() {
     };
     if (choisis.empty()) {
         _annoncer_mot(t("mot_construit_vide"));
-        colorer(palette().color(QPalette::Window).name(), QStringLiteral("#000000"));
+        colorer(palette().color(QPalette::Window).name(),
+                palette().color(QPalette::WindowText).name());
         label_suggestion->hide();
         return;
     }

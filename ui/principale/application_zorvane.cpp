@@ -78,9 +78,7 @@ QWidget* creer_rangee(QWidget* parent, const char* nom) {
 }
 
 void colorer_texte(QWidget* widget, const char* couleur) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, QColor(QString::fromLatin1(couleur)));
-    widget->setPalette(palette);
+    _colorer_texte(widget, QColor(QString::fromLatin1(couleur)));
 }
 
 /// While a pop-up (an open list, a context menu) is shown, Escape belongs to it: the key is
@@ -233,6 +231,7 @@ void ApplicationZorvane::_creer_widgets() {
     bouton_ajouter_dico = creer<QPushButton>(this, "bouton_ajouter_dico");
     bouton_ajouter_dico->setEnabled(false);
     _couleur_normale_bouton_ajouter = bouton_ajouter_dico->palette().color(QPalette::Button);
+    _couleur_normale_texte_ajouter = bouton_ajouter_dico->palette().color(QPalette::ButtonText);
     bouton_retirer_dico = creer<QPushButton>(this, "bouton_retirer_dico");
     bouton_retirer_dico->setEnabled(false);
     // Two lines under the test row, whatever the result: the body below never moves.

@@ -203,6 +203,7 @@ protected:
     std::optional<std::string> _dernier_mot_teste;
     std::vector<solver::Decomposition> _dernieres_decompositions_test;
     QColor _couleur_normale_bouton_ajouter;
+    QColor _couleur_normale_texte_ajouter;
     bool _clignotement_ajouter_actif = false;
     int _generation_clignotement = 0; ///< tells a blinking's steps from an earlier one's
     QString _dernier_texte_codage;

@@ -27,9 +27,7 @@ const QColor COULEUR_POSSIBLE(QStringLiteral("#1a7a2a"));
 const QColor COULEUR_IMPOSSIBLE(QString::fromLatin1(COULEUR_ERREUR));
 
 void colorer_resultat(QLabel* label, const QColor& couleur) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, couleur);
-    label->setPalette(palette);
+    _colorer_texte(label, couleur);
 }
 
 } // namespace
@@ -38,7 +36,7 @@ void ApplicationZorvane::tester_mot() {
     const std::string mot(texte::rogner(champ_test->text().toStdString()));
     if (mot.empty()) {
         label_resultat_test->setText(texte(langue, "test_vide"));
-        colorer_resultat(label_resultat_test, Qt::black);
+        _texte_de_la_palette(label_resultat_test);
         _activer_bouton_edition(bouton_ajouter_dico, false);
         _activer_bouton_edition(bouton_retirer_dico, false);
         _arreter_clignotement_ajouter();
@@ -159,7 +157,7 @@ void ApplicationZorvane::_reinitialiser_zone_test() {
     _dernier_mot_teste.reset();
     _dernieres_decompositions_test.clear();
     label_resultat_test->clear();
-    colorer_resultat(label_resultat_test, Qt::black);
+    _texte_de_la_palette(label_resultat_test);
     _activer_bouton_edition(bouton_ajouter_dico, false);
     _activer_bouton_edition(bouton_retirer_dico, false);
     _arreter_clignotement_ajouter();
@@ -206,6 +204,10 @@ void ApplicationZorvane::_clignoter_bouton_ajouter(bool visible) {
 void ApplicationZorvane::_colorer_bouton_ajouter(const QColor& couleur) {
     QPalette palette = bouton_ajouter_dico->palette();
     palette.setColor(QPalette::Button, couleur);
+    // The blink colour is light whatever the theme: its text is then dark.
+    palette.setColor(QPalette::ButtonText, couleur == _couleur_normale_bouton_ajouter
+                                               ? _couleur_normale_texte_ajouter
+                                               : _texte_sur(couleur));
     bouton_ajouter_dico->setPalette(palette);
 }
 

@@ -219,6 +219,11 @@ QVariant ModeleListeMots::data(const QModelIndex& index, int role) const {
         if (n == mis_en_evidence_)
             return QBrush(QColor(QString::fromLatin1(COULEUR_MIS_EN_EVIDENCE)));
         return {};
+    case Qt::ForegroundRole:
+        // The highlight is light in every theme: its text is dark.
+        if (n == mis_en_evidence_)
+            return QBrush(Qt::black);
+        return {};
     default:
         return {};
     }

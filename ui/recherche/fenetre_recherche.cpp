@@ -67,9 +67,7 @@ QTimer* creer_minuteur(QObject* fenetre, const char* nom, int delai_ms) {
 }
 
 void colorer_texte(QWidget* widget, const char* couleur) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, QColor(QString::fromLatin1(couleur)));
-    widget->setPalette(palette);
+    _colorer_texte(widget, QColor(QString::fromLatin1(couleur)));
 }
 
 /// The symbols of a decomposition as the tile surface takes them.
@@ -219,6 +217,7 @@ void FenetreRecherche::_creer_widgets() {
     bouton_chercher = creer<QPushButton>(this, "bouton_chercher");
     bouton_ajouter_dico = creer<QPushButton>(this, "bouton_ajouter_dico");
     couleur_normale_bouton_ajouter_ = bouton_ajouter_dico->palette().color(QPalette::Button);
+    couleur_normale_texte_ajouter_ = bouton_ajouter_dico->palette().color(QPalette::ButtonText);
     bouton_retirer_dico = creer<QPushButton>(this, "bouton_retirer_dico");
     bouton_ajouter_dico->hide();
     bouton_retirer_dico->hide();
@@ -640,6 +639,10 @@ void FenetreRecherche::clignoter(bool visible) {
 void FenetreRecherche::_colorer_bouton_ajouter(const QColor& couleur) {
     QPalette palette = bouton_ajouter_dico->palette();
     palette.setColor(QPalette::Button, couleur);
+    // The blink colour is light whatever the theme: its text is then dark.
+    palette.setColor(QPalette::ButtonText, couleur == couleur_normale_bouton_ajouter_
+                                               ? couleur_normale_texte_ajouter_
+                                               : _texte_sur(couleur));
     bouton_ajouter_dico->setPalette(palette);
 }
 

@@ -114,6 +114,7 @@ private:
     bool clignotement_actif_ = false;
     bool phase_visible_ = false;
     QColor couleur_normale_bouton_ajouter_;
+    QColor couleur_normale_texte_ajouter_;
     QTimer* minuteur_clignotement_ = nullptr; ///< the next blink step
     QTimer* minuteur_confirmation_ = nullptr; ///< empties the copy confirmation
 

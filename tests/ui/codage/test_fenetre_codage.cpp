@@ -4,6 +4,7 @@
 
 #include "core/codage.h"
 #include "core/dictionary.h"
+#include "io/presse_papier.h"
 #include "tests/ui/dialogues_factices.h"
 #include "tests/ui/environnement_test.h"
 #include "ui/codage/apercu_codage.h"
@@ -323,7 +324,9 @@ private slots:
         const QMimeData* donnees = QGuiApplication::clipboard()->mimeData();
         QVERIFY(donnees->hasHtml());
         QCOMPARE(donnees->html().toStdString(),
-                 codage::texte_en_html_paragraphe("«Fer», sel", "normalise", "fr"));
+                 presse_papier::html_disponible()
+                     ? codage::texte_en_html_paragraphe("«Fer», sel", "normalise", "fr")
+                     : codage::texte_en_html_collage("«Fer», sel", "normalise", "fr"));
         QCOMPARE(donnees->text(), QStringLiteral("«F-Er», sel"));
         QCOMPARE(texte_de("label_copie_couleur"), fr("copie_confirmee_couleur"));
         verifier_effacement("label_copie_couleur", 3000);
@@ -331,9 +334,10 @@ private slots:
         // Names stay in the language the window opened in.
         langue = "en";
         cliquer("bouton_copier_couleur");
-        const QString html = QGuiApplication::clipboard()->mimeData()->html();
-        QVERIFY(html.contains(QStringLiteral("Fluor")));
-        QVERIFY(!html.contains(QStringLiteral("Fluorine")));
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->html().toStdString(),
+                 presse_papier::html_disponible()
+                     ? codage::texte_en_html_paragraphe("«Fer», sel", "normalise", "fr")
+                     : codage::texte_en_html_collage("«Fer», sel", "normalise", "fr"));
     }
 
     void sans_copie_en_couleur_les_symboles_partent_en_texte_brut() {
