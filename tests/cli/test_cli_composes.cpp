@@ -17,8 +17,7 @@ namespace {
 class DossierOutil : public ::testing::Test {
 protected:
     void SetUp() override {
-        char modele[] = "/tmp/zorvane-cli-composes-XXXXXX";
-        dossier = mkdtemp(modele);
+        dossier = creer_dossier_temporaire("zorvane-cli-composes");
         const char* ancien = std::getenv("XDG_DATA_HOME");
         ancien_ = ancien ? std::optional<std::string>(ancien) : std::nullopt;
         setenv("XDG_DATA_HOME", (dossier / "xdg").c_str(), 1);

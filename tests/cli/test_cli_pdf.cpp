@@ -10,7 +10,7 @@ namespace zorvane::tests {
 namespace {
 
 /// The standard output of a shell command (a poppler tool).
-std::string sortie_de(const std::string& commande) {
+[[maybe_unused]] std::string sortie_de(const std::string& commande) {
     std::string texte;
     if (std::FILE* f = popen(commande.c_str(), "r")) {
         char tampon[4096];
@@ -22,7 +22,7 @@ std::string sortie_de(const std::string& commande) {
     return texte;
 }
 
-std::string taille_page(const fs::path& pdf) {
+[[maybe_unused]] std::string taille_page(const fs::path& pdf) {
     const std::string info = sortie_de("pdfinfo '" + pdf.string() + "'");
     const auto debut = info.find("Page size:");
     if (debut == std::string::npos)
@@ -36,8 +36,7 @@ std::string taille_page(const fs::path& pdf) {
 class LigneDeCommandePdf : public ::testing::Test {
 protected:
     void SetUp() override {
-        char modele[] = "/tmp/zorvane-cli-pdf-XXXXXX";
-        dossier = mkdtemp(modele);
+        dossier = creer_dossier_temporaire("zorvane-cli-pdf");
     }
     void TearDown() override { fs::remove_all(dossier); }
     fs::path dossier;
