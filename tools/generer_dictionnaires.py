@@ -17,7 +17,7 @@ Two stages:
 
     tools/generer_dictionnaires.py            # fusion only (after the lists change)
     tools/generer_dictionnaires.py --noms     # noms, then fusion
-    tools/generer_dictionnaires.py --langue fr --taille 13000
+    tools/generer_dictionnaires.py --langue fr --taille 15000
 """
 
 import argparse
