@@ -753,7 +753,12 @@ def verbes_apertium(langue, freq):
     # The lemmas that the usage measure cannot rank (their witness forms are all
     # ambiguous: cenó, cenaba) come after the others, as candidates for the frequent
     # forms.
-    rang = rang + sorted(set(lemmes) - set(rang))
+    # In English, those whose WordNet noun senses are used far more stay out, as in the
+    # ranking (face, air, anger).
+    restants = sorted(set(lemmes) - set(rang))
+    if langue == "en":
+        restants = [l for l in restants if l not in noms and l not in comptes]
+    rang = rang + restants
     candidats = list(dict.fromkeys(plus + [l for l in rang if l not in moins][
         :3 * NB_VERBES[langue] + NB_VERBES_COURANTS[langue]]))
     unites = []

@@ -266,8 +266,8 @@ TEST(CategoriesTables, TaillesDesTablesGenerees) {
         {"en", "infinitif", 750, 950},   {"es", "infinitif", 500, 650},
         {"fr", "present", 1500, 1750},   {"fr", "passe", 1400, 1650},
         {"fr", "futur", 1250, 1350},     {"fr", "participe", 1550, 1850},
-        {"en", "present", 1150, 1450},   {"en", "passe", 950, 1150},
-        {"en", "futur", 2, 2},           {"en", "participe", 1600, 1900},
+        {"en", "present", 1150, 1450},   {"en", "passe", 850, 1150},
+        {"en", "futur", 2, 2},           {"en", "participe", 1450, 1900},
         {"es", "present", 1900, 2300},   {"es", "passe", 2300, 2700},
         {"es", "futur", 1100, 1300},     {"es", "participe", 1500, 1800},
     };
