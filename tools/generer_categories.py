@@ -58,6 +58,14 @@ GENERATEURS = {"fr": [FR_ES / "es-fr.autogen.bin"], "en": [ENG_SPA / "spa-eng.au
                "es": [ENG_SPA / "eng-spa.autogen.bin", FR_ES / "fr-es.autogen.bin"]}
 
 NB_VERBES = {"fr": 217, "en": 369, "es": 199}
+# Beyond those verbs, listed with every form, the next best-ranked verbs are listed by
+# their frequent forms only: a form is frequent when everyday language uses it (it is
+# in the subtitle word list of the language) or when it is among the RANG_FREQUENT
+# most frequent lower-case words of the onboard corpus (constate, gérer; released,
+# founded; confiar, arreglar). A dictionary word of that kind is then a verb, not a
+# noun by default, and the rare forms of those verbs stay out.
+NB_VERBES_COURANTS = {"fr": 1500, "en": 3000, "es": 3000}
+RANG_FREQUENT = 10000
 # English lemmas whose WordNet noun uses exceed their verb uses this many times are
 # nouns first.
 RAPPORT_NOM_VERBE_EN = 2
@@ -357,6 +365,29 @@ def selectionner(rang, n, plus, moins, valide=lambda l: True):
     return choisis
 
 
+def formes_frequentes(langue, freq):
+    """Predicate: is a form (in the generator's spelling) frequent (NB_VERBES_COURANTS)?
+    The words of the school exclusion lists never are."""
+    courants = rangs_courants(langue)
+    rangees = sorted((m for m in freq if freq[m] > 0), key=lambda m: (-freq[m], m))
+    seuil = freq[rangees[min(RANG_FREQUENT, len(rangees)) - 1]]
+    exclu = generer_dictionnaires.lire_exclusions(langue)
+
+    def frequente(f):
+        o = orthographe(f, langue, verbe=True) or f
+        if langue == "en":
+            o = forme_americaine(o) or o
+        return (f.lower() in courants or freq[f] >= seuil) and not exclu(o)
+    return frequente
+
+
+def courants_suivants(rang, choisis, moins, valide, langue):
+    """The NB_VERBES_COURANTS verbs ranked next after the chosen ones."""
+    pris = set(choisis)
+    return [l for l in rang if l not in pris and l not in moins and valide(l)][
+        :NB_VERBES_COURANTS[langue]]
+
+
 def seulement_verbal(langue, formes):
     """The forms whose every reading in the analyser is a verb (drops "but", "cela",
     "así": corpus counts of such forms say little about the verb)."""
@@ -415,31 +446,35 @@ def verbes_fr(freq):
     noms = {"present": "indicative present", "passe": "indicative imperfect",
             "futur": "indicative future", "participe": "participle past",
             "infinitif": "infinitive present"}
-    invariables = invariables_choisis("fr", choisis)
+    courants = courants_suivants(rang, choisis, moins, lambda l: l in tout, "fr")
+    frequente = formes_frequentes("fr", freq)
+    invariables = invariables_choisis("fr", choisis + courants)
     tables = {t: set() for t in TEMPS}
     ajouts = {t: set() for t in TEMPS}
-    for v in choisis:
+    for v in choisis + courants:
+        garde = (lambda f: True) if v in choisis else frequente
         for cle, nom in noms.items():
             creneaux = tout[v][nom]
             if cle == "participe" and v in invariables:
                 creneaux = creneaux[:1]
             for variantes in creneaux:
-                tables[cle].update(variantes)
+                tables[cle].update(f for f in variantes if garde(f))
         for cle, nom in TEMPS_AJOUTES_FR.items():
             for variantes in tout[v][nom]:
-                ajouts[cle].update(variantes)
-        tables["infinitif"].add(v)
+                ajouts[cle].update(f for f in variantes if garde(f))
+        if garde(v):
+            tables["infinitif"].add(v)
     ajouter_temps(tables, ajouts, "fr")
     creneaux = {v: [((nom, i), f) for nom in set(noms.values()) | set(TEMPS_AJOUTES_FR.values())
                     for i, variantes in enumerate(tout[v][nom]) for f in variantes]
-                for v in choisis}
+                for v in choisis + courants}
     temoins = {("indicative imperfect", 2), ("indicative future", 2), ("indicative past", 2),
                ("conditional present", 2), ("indicative imperfect", 5),
                ("indicative future", 5), ("indicative past", 5), ("conditional present", 5)}
-    for v in choisis:
+    for v in creneaux:
         creneaux[v] += [(c, f) for c in temoins for f in tout[v][c[0]][c[1]]]
-    ecarter_noms_d_abord("fr", tables, creneaux, temoins, freq, plus)
-    return choisis, tables
+    ecarter_noms_d_abord("fr", tables, creneaux, temoins, freq, plus, choisis)
+    return choisis + courants, tables
 
 
 # Tenses beyond the five keys, filed under the nearest one so that the everyday forms
@@ -495,7 +530,7 @@ TEMOINS_APERTIUM = {
 RAPPORT_NOM_FORME = 4
 
 
-def ecarter_noms_d_abord(langue, tables, creneaux, temoins, freq, imposes):
+def ecarter_noms_d_abord(langue, tables, creneaux, temoins, freq, imposes, complets):
     """Takes out of every tense table the forms of the listed verbs that are nouns
     first, and records them in FORMES_NOMS (the dictionary keeps them, as nouns).
 
@@ -515,7 +550,8 @@ def ecarter_noms_d_abord(langue, tables, creneaux, temoins, freq, imposes):
              for v, cs in creneaux.items()}
     parts = collections.defaultdict(list)
     for v, cs in creneaux.items():
-        if usage[v] > 0:
+        # The shares are measured on the verbs listed with every form.
+        if usage[v] > 0 and v in complets:
             for c, f in cs:
                 if c not in temoins and f in verbal and proprietaires[f] == 1:
                     parts[c].append(freq[f] / usage[v])
@@ -528,6 +564,17 @@ def ecarter_noms_d_abord(langue, tables, creneaux, temoins, freq, imposes):
         if "n" in lectures[f] or any(et and et[0] == "n"
                                      for _, et in analyses.get(ecrites[f], [])):
             nominal.add(ecrites[f])
+    # The corpus words that the dropped accents merge with a listed spelling count for it
+    # too (título with tituló, género with generó): the noun may be one of them.
+    ecrites_listees = set(ecrites.values())
+    autres = {m for m in freq if freq[m] > 0 and m not in formes
+              and (orthographe(m, langue, verbe=True) or m) in ecrites_listees
+              and (orthographe(m, langue, verbe=True) or m) != m}
+    for m, ls in analyser(langue, sorted(autres)).items():
+        o = orthographe(m, langue, verbe=True) or m
+        compte[o] += freq[m]
+        if any(et and et[0] == "n" for _, et in ls):
+            nominal.add(o)
     for v, cs in creneaux.items():
         for c, f in set(cs):
             if c in temoins:
@@ -549,14 +596,21 @@ def ecarter_noms_d_abord(langue, tables, creneaux, temoins, freq, imposes):
     exemples = set(choix(f"verbes_{langue}.txt")[0])
     gardes = {orthographe(v, langue, verbe=True) for v in imposes}
     gardes |= {ecrites[f] for v in exemples if v in creneaux for _, f in creneaux[v]}
-    # A form whose verb use cannot be measured (cut, set, hit: their witness is
-    # ambiguous too) stays a verb.
-    noms = {m for m in nominal if m not in gardes and attendu[m] > 0
+    # A form of a verb listed with every form whose use cannot be measured (cut, set,
+    # hit: their witness is ambiguous too) stays a verb; a frequent form of another
+    # verb whose use is not measured is the noun (número, ejército, almuerzo).
+    de_complets = {ecrites[f] for v in complets if v in creneaux for _, f in creneaux[v]}
+    noms = {m for m in nominal if m not in gardes
+            and (attendu[m] > 0 or m not in de_complets)
             and compte[m] >= RAPPORT_NOM_FORME * attendu[m]}
     if langue == "en":
         # An -ing form read as a noun is a gerund, still a form of the verb (swimming).
         noms -= {m for m in noms if m.endswith("ing")}
     noms |= ecartees(langue) & set(ecrites.values())
+    # Only the forms that a table held move (the rare forms of the verbs listed by
+    # their frequent forms were never in one).
+    listees = {orthographe(f, langue, verbe=True) or f for cle in TEMPS for f in tables[cle]}
+    noms &= listees
     for cle in TEMPS:
         tables[cle] = {f for f in tables[cle]
                        if (orthographe(f, langue, verbe=True) or f) not in noms}
@@ -696,7 +750,17 @@ def verbes_apertium(langue, freq):
         rang = classer_par_usage(usage, freq)
         rang = reclasser(rang, lambda l: lemmes[l][1].keys(), langue)
     plus += [l for l in imposes_ecole(langue, "verbe", lemmes) if l not in plus]
-    candidats = list(dict.fromkeys(plus + [l for l in rang if l not in moins][:3 * NB_VERBES[langue]]))
+    # The lemmas that the usage measure cannot rank (their witness forms are all
+    # ambiguous: cenó, cenaba) come after the others, as candidates for the frequent
+    # forms.
+    # In English, those whose WordNet noun senses are used far more stay out, as in the
+    # ranking (face, air, anger).
+    restants = sorted(set(lemmes) - set(rang))
+    if langue == "en":
+        restants = [l for l in restants if l not in noms and l not in comptes]
+    rang = rang + restants
+    candidats = list(dict.fromkeys(plus + [l for l in rang if l not in moins][
+        :3 * NB_VERBES[langue] + NB_VERBES_COURANTS[langue]]))
     unites = []
     for lemme in candidats:
         if lemme not in lemmes:
@@ -713,10 +777,24 @@ def verbes_apertium(langue, freq):
             LAISSES.append(f"{langue} {l}: le générateur ne donne pas toutes les formes")
     choisis = selectionner(rang, NB_VERBES[langue], plus, moins,
                            lambda l: conjugaisons.get(l) is not None)
+    courants = courants_suivants(rang, choisis, moins,
+                                 lambda l: conjugaisons.get(l) is not None, langue)
+    frequente = formes_frequentes(langue, freq)
+    if langue == "en":
+        # The frequent forms of the other verbs must also be words of Debian's list
+        # (curated, a spelling it lacks, is left out rather than corrected by hand).
+        anglais = set()
+        for chemin in MOTS_EN:
+            anglais |= set(chemin.read_text(encoding="utf-8").split("\n"))
+        frequente_en = frequente
+        frequente = lambda f: frequente_en(f) and (forme_americaine(f) or f) in anglais
+    admise = {l: (lambda f: True) if l in choisis else frequente for l in choisis + courants}
+    complets = list(choisis)
+    choisis = choisis + courants
     invariables = invariables_choisis(langue, choisis) if langue == "es" else set()
     tables = {t: set() for t in TEMPS}
     for l in choisis:
-        formes = {cle: set(fs) for cle, fs in conjugaisons[l].items()}
+        formes = {cle: {f for f in fs if admise[l](f)} for cle, fs in conjugaisons[l].items()}
         cats = lemmes[l][0]
         if l in invariables:
             garde = {GENERES[langue].get(u) for u in unites_apertium(l, cats, "pp", "m><sg")}
@@ -729,7 +807,7 @@ def verbes_apertium(langue, freq):
                 cle = temps_variante(langue, et)
                 if l in invariables and et[1:2] == ["pp"] and et[2:4] != ["m", "sg"]:
                     continue
-                if cle and mot not in formes[cle]:
+                if cle and mot not in formes[cle] and admise[l](mot):
                     formes[cle].add(mot)
                     VARIANTES.append(f"{langue} {l} {cle}: {mot}")
         for cle, fs in formes.items():
@@ -742,7 +820,7 @@ def verbes_apertium(langue, freq):
                 forme = next((GENERES[langue][u]
                               for u in unites_apertium(l, cats, temps, suite)
                               if u in GENERES[langue]), None)
-                if forme:
+                if forme and admise[l](forme):
                     ajouts[cle].add(forme)
     # English past participles are often adjectives too (known, broken): only a noun
     # reading keeps one out.
@@ -759,7 +837,8 @@ def verbes_apertium(langue, freq):
                               if u in GENERES[langue]), None)
                 if forme:
                     creneaux[l].append(((temps, suite), forme))
-    ecarter_noms_d_abord(langue, tables, creneaux, set(TEMOINS_APERTIUM[langue]), freq, plus)
+    ecarter_noms_d_abord(langue, tables, creneaux, set(TEMOINS_APERTIUM[langue]), freq, plus,
+                         complets)
     for faux, justes in corrections(f"verbes_{langue}.txt").items():
         for formes in tables.values():
             if faux in formes:
@@ -773,9 +852,12 @@ def verbes_apertium(langue, freq):
         for chemin in MOTS_EN:
             connus |= set(chemin.read_text(encoding="utf-8").split("\n"))
         for cle, formes in tables.items():
-            if formes - connus:
+            # British spellings that the corpus attests (organised) are written in
+            # American spelling afterwards.
+            hors = {f for f in formes if (forme_americaine(f) or f) not in connus}
+            if hors:
                 raise Erreur(f"formes hors des listes de mots, à corriger dans verbes_en.txt "
-                             f"(=fausse juste) : {cle} {' '.join(sorted(formes - connus))}")
+                             f"(=fausse juste) : {cle} {' '.join(sorted(hors))}")
     return choisis, tables
 
 
@@ -963,14 +1045,23 @@ def tables_langue(langue):
     # Every adjective form that the dictionary takes is listed (grande, petites,
     # popular, pequeña), with those that are also forms of verbs the tables do not hold
     # (completo, situada), and so is every listed word that reads as an adjective first.
+    # The classroom nouns keep their noun reading (classe, chair, pelo), whatever verb
+    # writes them.
+    noms_ecole = set(mots_ecole(langue)["nom"]) - set(mots_ecole(langue)["verbe"])
+    for t in TEMPS:
+        tables[t] -= noms_ecole
     verbales = set().union(*(tables[t] for t in TEMPS))
     seuls = generer_dictionnaires.adjectifs_seuls(langue)
     autres = set().union(*tables.values()) - tables["adjectifs"]
     lectures_adjectif = (generer_dictionnaires.LECTURE_SEULE,
                          generer_dictionnaires.LECTURE_ADJECTIF,
                          generer_dictionnaires.LECTURE_VERBE)
+    # A spelling that reads only as an adjective, or as an adjective first, is one
+    # even when a listed verb writes it too (sombre, steady); a spelling that also
+    # reads as a verb form is listed as an adjective only when no verb table holds it.
     tables["adjectifs"] |= {m for m, lecture in generer_dictionnaires.formes_adjectives(langue)
-                            if lecture in lectures_adjectif and m not in verbales}
+                            if lecture in lectures_adjectif
+                            and (m not in verbales or lecture != generer_dictionnaires.LECTURE_VERBE)}
     tables["adjectifs"] |= (autres & seuls) - verbales
     # The classroom nouns keep their noun reading (es segundo, the unit of time).
     tables["adjectifs"] -= set(mots_ecole(langue)["nom"]) - set(mots_ecole(langue)["adjectif"])
@@ -1005,7 +1096,9 @@ def ecrire_formes_noms(langue):
     with open(chemin, "w", encoding="utf-8", newline="\n") as f:
         f.write("# Forms of the listed verbs that are nouns first, written by "
                 "tools/generer_categories.py\n")
-        for mot in sorted(FORMES_NOMS.get(langue, ()), key=cle_tri):
+        formes = {forme_americaine(m) or m for m in FORMES_NOMS.get(langue, ())} \
+            if langue == "en" else FORMES_NOMS.get(langue, ())
+        for mot in sorted(formes, key=cle_tri):
             f.write(mot + "\n")
 
 

@@ -17,7 +17,7 @@ Two stages:
 
     tools/generer_dictionnaires.py            # fusion only (after the lists change)
     tools/generer_dictionnaires.py --noms     # noms, then fusion
-    tools/generer_dictionnaires.py --langue fr --taille 13000
+    tools/generer_dictionnaires.py --langue fr --taille 15000
 """
 
 import argparse
@@ -40,10 +40,10 @@ DOSSIER_CATEGORIES = RACINE / "tools" / "categories"
 DOSSIER_SORTIE = RACINE / "data" / "dictionaries"
 
 LANGUES = ("fr", "en", "es")
-TAILLE_CIBLE = 13000  # words per dictionary, classification lists included
+TAILLE_CIBLE = 15000  # words per dictionary, classification lists included
 # Most frequent adjective forms taken besides the listed ones: the feminine forms, and
 # the adjectives beyond the fixed size of the classification's list.
-NB_ADJECTIFS_FREQUENTS = 1500
+NB_ADJECTIFS_FREQUENTS = 2500
 TAILLE_MIN, TAILLE_MAX = 8000, 15000
 
 HUNSPELL_FR = Path("/usr/share/hunspell/fr")
@@ -816,7 +816,12 @@ def fusionner(langue, taille):
                 continue
             classes.add(mot)
     exclu = lire_exclusions(langue)
-    mots = set(classes) | set(noms_ecole(langue)) | set(formes_nominales(langue))
+    mots = set(classes) | set(noms_ecole(langue)) | {
+        m for m in formes_nominales(langue) if not exclu(m)}
+    if langue == "es":
+        # Both words of each reviewed ñ pair (pena, peña): the pair is reviewed as two
+        # real words, so neither is dropped for the other.
+        mots |= set(lire_mots(DOSSIER_OUTILS / "paires_enie_es.txt"))
     adjectifs = [m for m, lecture in formes_adjectives(langue) if lecture != LECTURE_VERBE]
     adjectifs_pris = len(set(adjectifs) - mots)
     mots |= set(adjectifs)

@@ -263,15 +263,15 @@ TEST(CategoriesTables, TaillesDesTablesGenerees) {
         std::size_t min, max;
     };
     const std::vector<Bande> bandes{
-        {"fr", "adjectifs", 900, 1500}, {"en", "adjectifs", 900, 1500},
-        {"es", "adjectifs", 900, 1500}, {"fr", "infinitif", 217, 217},
-        {"en", "infinitif", 340, 369},  {"es", "infinitif", 199, 199},
-        {"fr", "present", 1050, 1250},  {"fr", "passe", 1350, 1600},
-        {"fr", "futur", 1250, 1350},    {"fr", "participe", 880, 1080},
-        {"en", "present", 620, 760},    {"en", "passe", 340, 390},
-        {"en", "futur", 2, 2},          {"en", "participe", 690, 800},
-        {"es", "present", 1350, 1600},  {"es", "passe", 1950, 2250},
-        {"es", "futur", 1100, 1250},    {"es", "participe", 820, 1000},
+        {"fr", "adjectifs", 1700, 2200}, {"en", "adjectifs", 1900, 2500},
+        {"es", "adjectifs", 1400, 1800}, {"fr", "infinitif", 480, 600},
+        {"en", "infinitif", 750, 950},   {"es", "infinitif", 500, 650},
+        {"fr", "present", 1500, 1750},   {"fr", "passe", 1400, 1650},
+        {"fr", "futur", 1250, 1350},     {"fr", "participe", 1550, 1850},
+        {"en", "present", 1150, 1450},   {"en", "passe", 850, 1150},
+        {"en", "futur", 2, 2},           {"en", "participe", 1450, 1900},
+        {"es", "present", 1900, 2300},   {"es", "passe", 2300, 2700},
+        {"es", "futur", 1100, 1300},     {"es", "participe", 1500, 1800},
     };
     for (const auto& b : bandes) {
         SCOPED_TRACE(b.langue + " " + b.table);
