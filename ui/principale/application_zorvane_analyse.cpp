@@ -203,6 +203,7 @@ void ApplicationZorvane::_verifier_analyse_terminee(std::shared_ptr<FileResultat
 }
 
 void ApplicationZorvane::_appliquer_resultats_analyse(solver::Resultats nouveaux) {
+    _panneau->garder_copie();
     resultats = std::move(nouveaux);
     _origine_resultats = {};
     _reconstruire_arbre_mots();

@@ -4,6 +4,7 @@
 #include "core/dictionary.h"
 #include "core/texte.h"
 #include "ui/principale/application_zorvane.h"
+#include "ui/principale/panneau_decompositions.h"
 #include "ui/commun/textes.h"
 
 #include <QItemSelectionModel>
@@ -159,6 +160,7 @@ void ApplicationZorvane::_mot_ajoute(const std::string& mot,
     mots_charges.push_back(mot);
     if (decompositions.empty())
         return;
+    _panneau->garder_copie(); // the panel may be reading the results
     resultats.push_back({mot, std::move(decompositions)});
     _remplir_colonne_mot();
     _reconstruire_arbre_mots();
@@ -166,6 +168,7 @@ void ApplicationZorvane::_mot_ajoute(const std::string& mot,
 
 void ApplicationZorvane::_mot_retire(const std::string& mot) {
     std::erase(mots_charges, mot);
+    _panneau->garder_copie();
     std::erase_if(resultats, [&mot](const solver::ResultatMot& r) { return r.mot == mot; });
     _reconstruire_arbre_mots(); // also forgets the highlight
 }
