@@ -446,16 +446,32 @@ bool LectureCodee::lire(std::string_view mode, bool verifier) {
         }
         return lire_point_verifie(t, j, c);
     };
+    // ASCII bytes, most of a text, are answered without decoding.
+    const auto espace_ascii = [](unsigned char b) { return b == ' ' || (b >= 0x09 && b <= 0x0D); };
     while (i < t.size()) {
         std::size_t j = i;
-        if (!suivant(j))
-            return false;
-        if (espace(c)) {
-            i = j;
-            continue;
+        if (const auto b = static_cast<unsigned char>(t[i]); b < 0x80) {
+            ++j;
+            if (espace_ascii(b)) {
+                i = j;
+                continue;
+            }
+        } else {
+            if (!suivant(j))
+                return false;
+            if (espace(c)) {
+                i = j;
+                continue;
+            }
         }
         std::size_t fin = j;
         while (fin < t.size()) {
+            if (const auto b = static_cast<unsigned char>(t[fin]); b < 0x80) {
+                if (espace_ascii(b))
+                    break;
+                ++fin;
+                continue;
+            }
             std::size_t apres = fin;
             if (!suivant(apres))
                 return false;
