@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 #include <tuple>
 #include <utility>
@@ -224,31 +225,48 @@ std::string bloc_pour_historique(std::string_view bloc, bool apres_contenu) {
 class Tampon {
 public:
     static constexpr std::size_t TAILLE = std::size_t{1} << 16;
-    explicit Tampon(const Destination* destination) : destination_(destination) {
-        if (destination_ != nullptr)
-            texte_.reserve(TAILLE + 1024);
-    }
+    explicit Tampon(const Destination* destination)
+        : destination_(destination), texte_(destination != nullptr ? TAILLE + 1024 : 0, '\0') {}
+    // The text is kept as long as it may get, its first `taille_` bytes written: most pieces
+    // are a few bytes, copied here without a call.
     void operator+=(std::string_view morceau) {
-        texte_ += morceau;
-        if (destination_ != nullptr && texte_.size() >= TAILLE)
+        const std::size_t n = morceau.size();
+        if (taille_ + n > texte_.size())
+            texte_.resize(std::max(texte_.size() * 2, taille_ + n));
+        char* fin = texte_.data() + taille_;
+        if (n <= 8) {
+            for (std::size_t k = 0; k < n; ++k)
+                fin[k] = morceau[k];
+        } else {
+            std::memcpy(fin, morceau.data(), n);
+        }
+        taille_ += n;
+        if (destination_ != nullptr && taille_ >= TAILLE)
             vider();
     }
     void operator+=(char c) {
-        texte_ += c;
-        if (destination_ != nullptr && texte_.size() >= TAILLE)
+        if (taille_ == texte_.size())
+            texte_.resize(std::max<std::size_t>(texte_.size() * 2, 64));
+        texte_[taille_++] = c;
+        if (destination_ != nullptr && taille_ >= TAILLE)
             vider();
     }
     void vider() {
-        if (destination_ != nullptr && !texte_.empty()) {
-            (*destination_)(texte_);
-            texte_.clear();
+        if (destination_ != nullptr && taille_ > 0) {
+            (*destination_)(std::string_view(texte_.data(), taille_));
+            taille_ = 0;
         }
     }
-    std::string prendre() { return std::move(texte_); }
+    std::string prendre() {
+        texte_.resize(taille_);
+        taille_ = 0;
+        return std::move(texte_);
+    }
 
 private:
     const Destination* destination_;
     std::string texte_;
+    std::size_t taille_ = 0;
 };
 
 // Atomic numbers in decimal and symbols, by atomic number.
