@@ -14,8 +14,8 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTreeView>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
 

@@ -61,7 +61,9 @@ TEST(LigneDeCommandeCoder, MauvaisUsageStatut2EtIndicationDAide) {
         // After an argument, and a bad byte at either end of white space.
         {{"coder", "sel", "-"}, "fer \xff\n", "entrée standard qui n'est pas de l'UTF-8 valide"},
         {{"coder"}, " \xe2\x80", "entrée standard qui n'est pas de l'UTF-8 valide"},
-        {{"coder", "-", "zinc"}, "\x80\xe2\x80\x83" "fer",
+        {{"coder", "-", "zinc"},
+         "\x80\xe2\x80\x83"
+         "fer",
          "entrée standard qui n'est pas de l'UTF-8 valide"},
         {{"coder", "--format", "xml", "fer"},
          "",

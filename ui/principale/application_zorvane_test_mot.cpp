@@ -3,9 +3,9 @@
 
 #include "core/dictionary.h"
 #include "core/texte.h"
+#include "ui/commun/textes.h"
 #include "ui/principale/application_zorvane.h"
 #include "ui/principale/panneau_decompositions.h"
-#include "ui/commun/textes.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>

@@ -702,8 +702,8 @@ private slots:
         ouvrir_fenetre();
         auto* chaines = controle<QPlainTextEdit>("zone_chaines");
         auto* panneau = controle<gui::PanneauDecompositions>("surface_decompositions");
-        auto tenues = std::make_unique<std::vector<solver::Decomposition>>(
-            solver::decomposer("carbone"));
+        auto tenues =
+            std::make_unique<std::vector<solver::Decomposition>>(solver::decomposer("carbone"));
         panneau->_afficher_decompositions_tenues(*tenues);
         QCOMPARE(&panneau->decompositions_affichees(), tenues.get());
         QCOMPARE(chaines->toPlainText(), gui::texte_chaines(*tenues, "fr"));
