@@ -76,6 +76,14 @@ bool lire_point_verifie(std::string_view s, std::size_t& i, char32_t& c) {
     return true;
 }
 
+// Per byte: 0 an ASCII byte of a word, 1 ASCII white space, 2 a byte of a longer sequence.
+constexpr std::array<std::uint8_t, 256> GENRES_OCTETS = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (int b = 0; b < 256; ++b)
+        t[b] = b >= 0x80 ? 2 : (b == ' ' || (b >= 0x09 && b <= 0x0D)) ? 1 : 0;
+    return t;
+}();
+
 // Unicode white space, ASCII answered here.
 inline bool espace(char32_t c) {
     if (c < 0x80)
@@ -484,12 +492,13 @@ bool LectureCodee::lire(std::string_view mode, bool verifier) {
         }
         std::size_t fin = j;
         while (fin < t.size()) {
-            if (const auto b = static_cast<unsigned char>(t[fin]); b < 0x80) {
-                if (espace_ascii(b))
-                    break;
+            // The ASCII bytes of a word in a tight loop.
+            while (fin < t.size() && GENRES_OCTETS[static_cast<unsigned char>(t[fin])] == 0)
                 ++fin;
-                continue;
-            }
+            if (fin == t.size())
+                break;
+            if (GENRES_OCTETS[static_cast<unsigned char>(t[fin])] == 1)
+                break;
             std::size_t apres = fin;
             if (!suivant(apres))
                 return false;
