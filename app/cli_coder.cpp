@@ -51,22 +51,35 @@ void coder(ContexteCli& contexte, const OptionsCoder& o) {
     const std::vector<std::string> morceaux =
         o.mots.empty() ? std::vector<std::string>{"-"} : o.mots;
     std::string texte;
+    bool avec_entree = false;
     for (std::size_t i = 0; i < morceaux.size(); ++i) {
-        std::string morceau = morceaux[i];
-        if (morceau == "-") {
-            // Standard input; the line end that closes it is not part of the text.
-            const std::string entree = lire_entree("-");
-            if (!texte::est_utf8_valide(entree))
-                throw ErreurUsage{"entrée standard qui n'est pas de l'UTF-8 valide"};
-            morceau = texte::rogner(entree);
-        }
         if (i > 0)
             texte += ' ';
-        texte += morceau;
+        if (morceaux[i] != "-") {
+            texte += morceaux[i];
+            continue;
+        }
+        // Standard input; the line end that closes it is not part of the text. What the
+        // trimming removes is whole white-space characters; the rest is checked by the
+        // reading below, which goes over its bytes anyway.
+        std::string entree = lire_entree("-");
+        const std::string_view garde = texte::rogner(entree);
+        if (texte.empty()) {
+            const auto debut = static_cast<std::size_t>(garde.data() - entree.data());
+            entree.erase(debut + garde.size());
+            entree.erase(0, debut);
+            texte = std::move(entree);
+        } else {
+            texte += garde;
+        }
+        avec_entree = true;
     }
     // Each word is coded with its first decomposition only, and the form goes out as it is
     // made: a text of any length never has a form of it in memory at once.
     const codage::LectureCodee lecture(texte, o.mode);
+    // The arguments were checked: a bad byte is standard input's.
+    if (avec_entree && !lecture.utf8_valide())
+        throw ErreurUsage{"entrée standard qui n'est pas de l'UTF-8 valide"};
     const codage::Destination sortie = [&](std::string_view morceau) {
         contexte.sortie.ecrire(morceau);
     };

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
@@ -98,7 +99,61 @@ void BM_SelectionnerUnMotLong(benchmark::State& etat) {
     etat.counters["lettres"] = static_cast<double>(mot.size());
 }
 
+/// The longest the interface thread is held, from the selection of the long word until its
+/// last code chain is in the box: the selection handler itself, then each turn of the event
+/// loop (pieces of chains, paintings), the window painted at the end counted as one more.
+void BM_PlusLongueAttenteSelection(benchmark::State& etat) {
+    QTemporaryDir donnees;
+    QTemporaryDir programme;
+    paths::initialiser_dossiers(donnees.path().toStdString());
+    paths::definir_dossier_programme(programme.path().toStdString());
+    const fs::path dictionnaires = fs::path(programme.path().toStdString()) / "dictionaries";
+    fs::create_directories(dictionnaires);
+    const QString mot = mot_decomposable(etat.range(0));
+    std::ofstream(dictionnaires / "fr.txt") << "fer\n" << mot.toStdString() << "\n";
+
+    gui::ApplicationZorvane fenetre;
+    fenetre.showNormal();
+    fenetre.resize(1600, 900);
+    auto* statut = fenetre.findChild<QLabel*>(QStringLiteral("barre_statut"));
+    while (!statut->text().contains(QStringLiteral(" sur ")))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    auto* filtre = fenetre.findChild<QLineEdit*>(QStringLiteral("champ_filtre_mots"));
+    filtre->setText(QStringLiteral("coco"));
+    auto* arbre = fenetre.findChild<QTreeView*>(QStringLiteral("arbre"));
+    auto* chaines = fenetre.findChild<QPlainTextEdit*>(QStringLiteral("zone_chaines"));
+    QImage image(fenetre.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : etat) {
+        arbre->clearSelection();
+        chaines->clear();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QElapsedTimer chrono;
+        chrono.start();
+        arbre->setCurrentIndex(arbre->model()->index(0, 0));
+        qint64 pire = chrono.nsecsElapsed();
+        // 500 decompositions: 500 lines once the last piece is in.
+        while (chaines->blockCount() < 500) {
+            chrono.restart();
+            QCoreApplication::processEvents();
+            pire = std::max(pire, chrono.nsecsElapsed());
+        }
+        chrono.restart();
+        fenetre.render(&image);
+        pire = std::max(pire, chrono.nsecsElapsed());
+        etat.SetIterationTime(static_cast<double>(pire) / 1e9);
+    }
+    etat.counters["lettres"] = static_cast<double>(mot.size());
+}
+
 } // namespace
+
+BENCHMARK(BM_PlusLongueAttenteSelection)
+    ->Arg(40'000)
+    ->Arg(200'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 BENCHMARK(BM_SelectionnerUnMotLong)
     ->Arg(40'000)

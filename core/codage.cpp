@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 #include <tuple>
 #include <utility>
@@ -74,6 +75,14 @@ bool lire_point_verifie(std::string_view s, std::size_t& i, char32_t& c) {
     i += n;
     return true;
 }
+
+// Per byte: 0 an ASCII byte of a word, 1 ASCII white space, 2 a byte of a longer sequence.
+constexpr std::array<std::uint8_t, 256> GENRES_OCTETS = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (int b = 0; b < 256; ++b)
+        t[b] = b >= 0x80 ? 2 : (b == ' ' || (b >= 0x09 && b <= 0x0D)) ? 1 : 0;
+    return t;
+}();
 
 // Unicode white space, ASCII answered here.
 inline bool espace(char32_t c) {
@@ -273,31 +282,48 @@ std::string bloc_pour_historique(std::string_view bloc, bool apres_contenu) {
 class Tampon {
 public:
     static constexpr std::size_t TAILLE = std::size_t{1} << 16;
-    explicit Tampon(const Destination* destination) : destination_(destination) {
-        if (destination_ != nullptr)
-            texte_.reserve(TAILLE + 1024);
-    }
+    explicit Tampon(const Destination* destination)
+        : destination_(destination), texte_(destination != nullptr ? TAILLE + 1024 : 0, '\0') {}
+    // The text is kept as long as it may get, its first `taille_` bytes written: most pieces
+    // are a few bytes, copied here without a call.
     void operator+=(std::string_view morceau) {
-        texte_ += morceau;
-        if (destination_ != nullptr && texte_.size() >= TAILLE)
+        const std::size_t n = morceau.size();
+        if (taille_ + n > texte_.size())
+            texte_.resize(std::max(texte_.size() * 2, taille_ + n));
+        char* fin = texte_.data() + taille_;
+        if (n <= 8) {
+            for (std::size_t k = 0; k < n; ++k)
+                fin[k] = morceau[k];
+        } else {
+            std::memcpy(fin, morceau.data(), n);
+        }
+        taille_ += n;
+        if (destination_ != nullptr && taille_ >= TAILLE)
             vider();
     }
     void operator+=(char c) {
-        texte_ += c;
-        if (destination_ != nullptr && texte_.size() >= TAILLE)
+        if (taille_ == texte_.size())
+            texte_.resize(std::max<std::size_t>(texte_.size() * 2, 64));
+        texte_[taille_++] = c;
+        if (destination_ != nullptr && taille_ >= TAILLE)
             vider();
     }
     void vider() {
-        if (destination_ != nullptr && !texte_.empty()) {
-            (*destination_)(texte_);
-            texte_.clear();
+        if (destination_ != nullptr && taille_ > 0) {
+            (*destination_)(std::string_view(texte_.data(), taille_));
+            taille_ = 0;
         }
     }
-    std::string prendre() { return std::move(texte_); }
+    std::string prendre() {
+        texte_.resize(taille_);
+        taille_ = 0;
+        return std::move(texte_);
+    }
 
 private:
     const Destination* destination_;
     std::string texte_;
+    std::size_t taille_ = 0;
 };
 
 // Atomic numbers in decimal and symbols, by atomic number.
@@ -495,16 +521,33 @@ bool LectureCodee::lire(std::string_view mode, bool verifier) {
         }
         return lire_point_verifie(t, j, c);
     };
+    // ASCII bytes, most of a text, are answered without decoding.
+    const auto espace_ascii = [](unsigned char b) { return b == ' ' || (b >= 0x09 && b <= 0x0D); };
     while (i < t.size()) {
         std::size_t j = i;
-        if (!suivant(j))
-            return false;
-        if (espace(c)) {
-            i = j;
-            continue;
+        if (const auto b = static_cast<unsigned char>(t[i]); b < 0x80) {
+            ++j;
+            if (espace_ascii(b)) {
+                i = j;
+                continue;
+            }
+        } else {
+            if (!suivant(j))
+                return false;
+            if (espace(c)) {
+                i = j;
+                continue;
+            }
         }
         std::size_t fin = j;
         while (fin < t.size()) {
+            // The ASCII bytes of a word in a tight loop.
+            while (fin < t.size() && GENRES_OCTETS[static_cast<unsigned char>(t[fin])] == 0)
+                ++fin;
+            if (fin == t.size())
+                break;
+            if (GENRES_OCTETS[static_cast<unsigned char>(t[fin])] == 1)
+                break;
             std::size_t apres = fin;
             if (!suivant(apres))
                 return false;

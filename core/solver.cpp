@@ -50,7 +50,11 @@ const TableSymboles& table_symboles() {
     static const TableSymboles table = [] {
         TableSymboles t;
         for (const auto& e : elements::ELEMENTS()) {
-            std::string bas = texte::minuscules(e.symbole);
+            // Symbols are ASCII letters: lowered here, not through the Unicode mapping.
+            std::string bas(e.symbole);
+            for (char& lettre : bas)
+                if (lettre >= 'A' && lettre <= 'Z')
+                    lettre = static_cast<char>(lettre - 'A' + 'a');
             const auto n = static_cast<std::uint8_t>(e.numero);
             if (bas.size() == 1) {
                 t.un[bas[0] - 'a'] = n;

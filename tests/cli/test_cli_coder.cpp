@@ -62,6 +62,13 @@ TEST(LigneDeCommandeCoder, MauvaisUsageStatut2EtIndicationDAide) {
     const std::vector<Cas> cas = {
         {{"coder", "\xc3"}, "", "argument qui n'est pas de l'UTF-8 valide"},
         {{"coder"}, "fer \xff\n", "entrée standard qui n'est pas de l'UTF-8 valide"},
+        // After an argument, and a bad byte at either end of white space.
+        {{"coder", "sel", "-"}, "fer \xff\n", "entrée standard qui n'est pas de l'UTF-8 valide"},
+        {{"coder"}, " \xe2\x80", "entrée standard qui n'est pas de l'UTF-8 valide"},
+        {{"coder", "-", "zinc"},
+         "\x80\xe2\x80\x83"
+         "fer",
+         "entrée standard qui n'est pas de l'UTF-8 valide"},
         {{"coder", "--format", "xml", "fer"},
          "",
          "format inconnu : xml (symboles|numeros|noms|html|html-collage|bloc)"},

@@ -31,6 +31,7 @@ void Session::definir_mots_charges(std::string langue, std::vector<std::string> 
 }
 
 void Session::definir_resultats(solver::Resultats resultats) {
+    emit resultatsVontChanger();
     etat_.resultats = std::move(resultats);
     emit resultatsChanges();
 }
@@ -39,13 +40,16 @@ void Session::ajouter_mot(const std::string& mot,
                           std::vector<solver::Decomposition> decompositions) {
     etat_.mots_charges.push_back(mot);
     const bool decomposable = !decompositions.empty();
-    if (decomposable)
+    if (decomposable) {
+        emit resultatsVontChanger();
         etat_.resultats.push_back({mot, std::move(decompositions)});
+    }
     emit motAjoute(mot, decomposable);
 }
 
 void Session::retirer_mot(const std::string& mot) {
     std::erase(etat_.mots_charges, mot);
+    emit resultatsVontChanger();
     std::erase_if(etat_.resultats, [&mot](const solver::ResultatMot& r) { return r.mot == mot; });
     emit motRetire(mot);
 }

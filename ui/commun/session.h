@@ -62,6 +62,9 @@ signals:
     void langueChangee(const std::string& langue);
     void modeChange(const std::string& mode);
     void motsVontChanger();
+    /// Just before the results change (an analysis, an added or a removed word): a view that
+    /// reads them where they are takes its own copy or lets go.
+    void resultatsVontChanger();
     void motsChargesChanges();
     void resultatsChanges();
     /// After `ajouter_mot`; `decomposable` says whether the results changed too.

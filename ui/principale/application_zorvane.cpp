@@ -376,6 +376,9 @@ void ApplicationZorvane::_connecter() {
 
     // A word added or removed here or in the word search: the word list follows; an added
     // word is listed at the end of its letter group until the next analysis re-sorts it.
+    // The decompositions panel may be showing a word's decompositions where the results
+    // hold them: it keeps a copy before they move.
+    connect(session_, &Session::resultatsVontChanger, this, [this] { _panneau->garder_copie(); });
     connect(session_, &Session::motAjoute, this, [this](const std::string&, bool decomposable) {
         if (!decomposable)
             return;
@@ -635,8 +638,8 @@ void ApplicationZorvane::_selection_changee() {
     }
     if (const std::optional<std::size_t> n = modele_arbre->ligne_mot(choisis.front()))
         mot_selectionne = modele_arbre->vue().mots[*n];
-    // The decompositions of the first entry with that word; a group row shows none. They are
-    // handed over where they are (a long word's are tens of megabytes).
+    // The decompositions of the first entry with that word; a group row shows none. The panel
+    // reads them where they are (a long word's are tens of megabytes) until the results change.
     static const std::vector<solver::Decomposition> aucune;
     const std::vector<solver::Decomposition>* decompositions = &aucune;
     if (mot_selectionne) {
@@ -647,7 +650,7 @@ void ApplicationZorvane::_selection_changee() {
         if (entree != resultats.end())
             decompositions = &entree->decompositions;
     }
-    _afficher_decompositions(*decompositions);
+    _afficher_decompositions_tenues(*decompositions);
 }
 void ApplicationZorvane::_redessiner() {
     _panneau->_redessiner();
@@ -707,6 +710,10 @@ std::optional<std::size_t> ApplicationZorvane::_iid_mis_en_evidence() const {
 void ApplicationZorvane::_afficher_decompositions(
     const std::vector<solver::Decomposition>& decompositions) {
     _panneau->_afficher_decompositions(decompositions);
+}
+void ApplicationZorvane::_afficher_decompositions_tenues(
+    const std::vector<solver::Decomposition>& decompositions) {
+    _panneau->_afficher_decompositions_tenues(decompositions);
 }
 void ApplicationZorvane::_effacer_canvases() {
     _panneau->_effacer_canvases();

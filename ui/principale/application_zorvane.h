@@ -168,6 +168,10 @@ protected:
     // Tile display.
     /// Paints a list of decompositions as tile rows and fills the code chains.
     virtual void _afficher_decompositions(const std::vector<solver::Decomposition>& decompositions);
+    /// The same for decompositions held in `resultats`: the panel reads them there, without
+    /// a copy, until the results change.
+    virtual void
+    _afficher_decompositions_tenues(const std::vector<solver::Decomposition>& decompositions);
     /// Clears the tile rows and the code chains.
     virtual void _effacer_canvases();
     /// Fills the code chains box with the decompositions' numbers and names.

@@ -202,6 +202,9 @@ void ApplicationZorvane::_verifier_analyse_terminee(std::shared_ptr<FileResultat
 }
 
 void ApplicationZorvane::_appliquer_resultats_analyse(solver::Resultats nouveaux) {
+    // The panel may be reading the old results; it is cleared below anyway, and clearing
+    // it first spares a copy of what it shows.
+    _panneau->_effacer_canvases();
     session_->definir_resultats(std::move(nouveaux));
     _origine_resultats = {};
     _reconstruire_arbre_mots();

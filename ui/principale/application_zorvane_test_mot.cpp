@@ -6,6 +6,7 @@
 #include "ui/commun/fenetre_outil.h"
 #include "ui/commun/textes.h"
 #include "ui/principale/application_zorvane.h"
+#include "ui/principale/panneau_decompositions.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>

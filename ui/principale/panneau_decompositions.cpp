@@ -20,6 +20,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringList>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
@@ -176,42 +178,63 @@ int position_apres_molette(int position, int crans, int pas) {
     return std::max(0, (rangee + crans) * pas);
 }
 
-QString texte_chaines(const std::vector<solver::Decomposition>& decompositions,
-                      std::string_view langue) {
-    // Each element's number and name are converted once; the lines are written straight
-    // into one text, which for 500 long decompositions holds half a million of them.
-    std::array<QString, 119> numeros;
-    std::array<QString, 119> noms;
-    const auto preparer = [&](std::uint8_t n) {
-        if (n < numeros.size() && numeros[n].isEmpty()) {
-            numeros[n] = QString::number(n);
-            const elements::Element* element = elements::INDEX_PAR_NUMERO.trouver(n);
-            noms[n] = element != nullptr ? depuis_utf8(element->nom(langue)) : QString();
-        }
-    };
-    // The length first, so that the text is allocated once.
-    qsizetype longueur = 0;
-    for (const solver::Decomposition& d : decompositions) {
+namespace {
+
+/// Writes code chain lines. Each element's number and name are converted once; the lines are
+/// written straight into one text, which for 500 long decompositions holds half a million
+/// of them.
+class EcrivainChaines {
+public:
+    explicit EcrivainChaines(std::string_view langue) : langue_(langue) {}
+
+    /// Characters of the line of `d`.
+    qsizetype longueur(const solver::Decomposition& d) {
         const std::size_t montres = std::min(d.size(), LIMITE_SYMBOLES_CHAINE);
-        longueur += 8;
+        qsizetype longueur = 8;
         for (std::size_t i = 0; i < montres; ++i) {
             preparer(d[i]);
-            if (d[i] < numeros.size())
-                longueur += numeros[d[i]].size() + noms[d[i]].size() + 2;
+            if (d[i] < numeros_.size())
+                longueur += numeros_[d[i]].size() + noms_[d[i]].size() + 2;
+        }
+        return longueur;
+    }
+
+    /// Lines [debut, fin) joined by a line feed, allocated once.
+    QString lignes(const std::vector<solver::Decomposition>& decompositions, std::size_t debut,
+                   std::size_t fin) {
+        qsizetype total = 0;
+        for (std::size_t l = debut; l < fin; ++l)
+            total += longueur(decompositions[l]);
+        QString texte;
+        texte.reserve(total);
+        for (std::size_t l = debut; l < fin; ++l) {
+            if (l > debut)
+                texte += u'\n';
+            ecrire(texte, decompositions[l]);
+        }
+        return texte;
+    }
+
+private:
+    std::string_view langue_;
+    std::array<QString, 119> numeros_;
+    std::array<QString, 119> noms_;
+
+    void preparer(std::uint8_t n) {
+        if (n < numeros_.size() && numeros_[n].isEmpty()) {
+            numeros_[n] = QString::number(n);
+            const elements::Element* element = elements::INDEX_PAR_NUMERO.trouver(n);
+            noms_[n] = element != nullptr ? depuis_utf8(element->nom(langue_)) : QString();
         }
     }
-    QString texte;
-    texte.reserve(longueur);
-    for (std::size_t l = 0; l < decompositions.size(); ++l) {
-        const solver::Decomposition& d = decompositions[l];
-        if (l > 0)
-            texte += u'\n';
+
+    void ecrire(QString& texte, const solver::Decomposition& d) const {
         const std::size_t montres = std::min(d.size(), LIMITE_SYMBOLES_CHAINE);
         for (std::size_t i = 0; i < montres; ++i) {
             if (i > 0)
                 texte += u'-';
-            if (d[i] < numeros.size())
-                texte += numeros[d[i]];
+            if (d[i] < numeros_.size())
+                texte += numeros_[d[i]];
         }
         if (montres < d.size())
             texte += QStringLiteral("-…");
@@ -219,14 +242,28 @@ QString texte_chaines(const std::vector<solver::Decomposition>& decompositions,
         for (std::size_t i = 0; i < montres; ++i) {
             if (i > 0)
                 texte += u'-';
-            if (d[i] < noms.size())
-                texte += noms[d[i]];
+            if (d[i] < noms_.size())
+                texte += noms_[d[i]];
         }
         if (montres < d.size())
             texte += QStringLiteral("-…");
         texte += u')';
     }
-    return texte;
+};
+
+} // namespace
+
+QString texte_chaines(const std::vector<solver::Decomposition>& decompositions,
+                      std::string_view langue, std::size_t debut, std::size_t fin) {
+    fin = std::min(fin, decompositions.size());
+    if (debut >= fin)
+        return {};
+    return EcrivainChaines(langue).lignes(decompositions, debut, fin);
+}
+
+QString texte_chaines(const std::vector<solver::Decomposition>& decompositions,
+                      std::string_view langue) {
+    return texte_chaines(decompositions, langue, 0, decompositions.size());
 }
 
 PanneauDecompositions::PanneauDecompositions(const Controles& controles, Langue langue)
@@ -280,15 +317,34 @@ bool PanneauDecompositions::eventFilter(QObject* objet, QEvent* evenement) {
 
 void PanneauDecompositions::_afficher_decompositions(
     const std::vector<solver::Decomposition>& decompositions) {
-    decompositions_ = decompositions;
+    // The list may be the one shown: copied before the old copy goes.
+    std::vector<solver::Decomposition> copie = decompositions;
+    copie_ = std::move(copie);
+    decompositions_ = &copie_;
     _redessiner();
-    _mettre_a_jour_chaines(decompositions_);
+    _mettre_a_jour_chaines(*decompositions_);
+}
+
+void PanneauDecompositions::_afficher_decompositions_tenues(
+    const std::vector<solver::Decomposition>& decompositions) {
+    decompositions_ = &decompositions;
+    copie_.clear();
+    _redessiner();
+    _mettre_a_jour_chaines(*decompositions_);
+}
+
+void PanneauDecompositions::garder_copie() {
+    if (decompositions_ == &copie_)
+        return;
+    copie_ = *decompositions_;
+    decompositions_ = &copie_;
 }
 
 void PanneauDecompositions::_effacer_canvases() {
     lignes_.clear();
     oublier_lignes_accessibles();
-    decompositions_.clear();
+    copie_.clear();
+    decompositions_ = &copie_;
     controles_.label_info->setText(texte(langue_(), "aucune_selection"));
     _mettre_a_jour_chaines({});
     update();
@@ -298,7 +354,7 @@ void PanneauDecompositions::_redessiner() {
     lignes_.clear();
     oublier_lignes_accessibles();
     QWidget* cadre = controles_.cadre;
-    if (decompositions_.empty()) {
+    if (decompositions_->empty()) {
         controles_.label_info->setText(texte(langue_(), "aucune_selection"));
         cadre->resize(cadre->width(), 1);
         update();
@@ -306,12 +362,12 @@ void PanneauDecompositions::_redessiner() {
     }
     const int largeur = std::max(1, controles_.zone_defilement->viewport()->width());
     cadre->resize(largeur, cadre->height());
-    lignes_.reserve(decompositions_.size());
-    for (std::size_t i = 0; i < decompositions_.size(); ++i)
+    lignes_.reserve(decompositions_->size());
+    for (std::size_t i = 0; i < decompositions_->size(); ++i)
         _dessiner_ligne_decomposition(i, HAUTEUR_LIGNE_CANVAS, ESPACE_ENTRE_LIGNES);
 
     const int total =
-        static_cast<int>(decompositions_.size()) * (HAUTEUR_LIGNE_CANVAS + ESPACE_ENTRE_LIGNES);
+        static_cast<int>(decompositions_->size()) * (HAUTEUR_LIGNE_CANVAS + ESPACE_ENTRE_LIGNES);
     cadre->resize(largeur, std::max(1, total));
     controles_.zone_defilement->verticalScrollBar()->setValue(0);
     controles_.label_info->clear();
@@ -328,8 +384,51 @@ void PanneauDecompositions::_dessiner_ligne_decomposition(std::size_t indice, in
 
 void PanneauDecompositions::_mettre_a_jour_chaines(
     const std::vector<solver::Decomposition>& decompositions) {
-    controles_.zone_chaines->setPlainText(texte_chaines(decompositions, langue_()));
+    ++remplissage_;
+    ligne_suivante_ = 0;
+    lignes_a_ecrire_ = 0;
+    if (&decompositions == decompositions_) {
+        lignes_a_ecrire_ = decompositions.size();
+        ecrire_tranche_chaines();
+    } else {
+        // Another list than the shown one is not kept: it goes in whole.
+        controles_.zone_chaines->setPlainText(texte_chaines(decompositions, langue_()));
+    }
     controles_.label_copie->clear();
+}
+
+void PanneauDecompositions::ecrire_tranche_chaines() {
+    const std::vector<solver::Decomposition>& decompositions = *decompositions_;
+    lignes_a_ecrire_ = std::min(lignes_a_ecrire_, decompositions.size());
+    const std::string langue = langue_();
+    EcrivainChaines ecrivain(langue);
+    const std::size_t debut = ligne_suivante_;
+    std::size_t fin = debut;
+    for (qsizetype taille = 0; fin < lignes_a_ecrire_ && taille < CARACTERES_PAR_TRANCHE; ++fin)
+        taille += ecrivain.longueur(decompositions[fin]);
+    const QString lignes = ecrivain.lignes(decompositions, debut, fin);
+    ligne_suivante_ = fin;
+    QPlainTextEdit* zone = controles_.zone_chaines;
+    if (debut == 0) {
+        zone->setPlainText(lignes);
+    } else {
+        // At the end of the text, through a cursor of its own: the box's cursor, selection
+        // and scroll position stay where the user has them.
+        QTextDocument* document = zone->document();
+        const bool annulation = document->isUndoRedoEnabled();
+        document->setUndoRedoEnabled(false);
+        QTextCursor curseur(document);
+        curseur.movePosition(QTextCursor::End);
+        curseur.insertText(u'\n' + lignes);
+        document->setUndoRedoEnabled(annulation);
+    }
+    if (chaines_en_cours()) {
+        const unsigned remplissage = remplissage_;
+        QTimer::singleShot(0, this, [this, remplissage] {
+            if (remplissage == remplissage_ && chaines_en_cours())
+                ecrire_tranche_chaines();
+        });
+    }
 }
 
 void PanneauDecompositions::confirmer(const char* cle) {
@@ -340,6 +439,8 @@ void PanneauDecompositions::confirmer(const char* cle) {
 }
 
 void PanneauDecompositions::_copier_chaines() {
+    while (chaines_en_cours())
+        ecrire_tranche_chaines();
     const QString contenu = controles_.zone_chaines->toPlainText().trimmed();
     if (contenu.isEmpty()) {
         confirmer("rien_a_copier");
@@ -398,7 +499,7 @@ void PanneauDecompositions::paintEvent(QPaintEvent* evenement) {
         const auto indice = static_cast<std::size_t>(ligne - lignes_.begin());
         peintre.save();
         peintre.translate(ligne->topLeft());
-        _peindre_cases(peintre, ligne->width(), decompositions_[indice], langue, options);
+        _peindre_cases(peintre, ligne->width(), (*decompositions_)[indice], langue, options);
         peintre.restore();
     }
 }

@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
+#include <QTextDocument>
 #include <QWheelEvent>
 #include <memory>
 #include <optional>
@@ -652,6 +653,74 @@ private slots:
         const QString noms = QStringList(1000, QStringLiteral("Fer")).join(u'-');
         QCOMPARE(lignes[0], numeros + QStringLiteral("  (") + noms + u')');
         QCOMPARE(lignes[1], numeros + QStringLiteral("-…  (") + noms + QStringLiteral("-…)"));
+    }
+
+    void des_chaines_longues_arrivent_par_morceaux() {
+        ouvrir_fenetre();
+        auto* chaines = controle<QPlainTextEdit>("zone_chaines");
+        auto* panneau = controle<gui::PanneauDecompositions>("surface_decompositions");
+        // 500 lines of 1000 symbols, each line its own: several pieces.
+        std::vector<solver::Decomposition> longues(500);
+        for (std::size_t l = 0; l < longues.size(); ++l)
+            for (std::size_t i = 0; i < gui::LIMITE_SYMBOLES_CHAINE; ++i)
+                longues[l].push_back(static_cast<std::uint8_t>(1 + (l * 7 + i * 13) % 118));
+        const QString entier = gui::texte_chaines(longues, "fr");
+        QCOMPARE(gui::texte_chaines(longues, "fr", 0, 200) + u'\n' +
+                     gui::texte_chaines(longues, "fr", 200, 9999),
+                 entier);
+
+        // The first piece at once, at the top of the box; the rest by later turns.
+        fenetre->_afficher_decompositions(longues);
+        QVERIFY(panneau->chaines_en_cours());
+        const QString debut = chaines->toPlainText();
+        QVERIFY(!debut.isEmpty());
+        QVERIFY(entier.startsWith(debut + u'\n'));
+        QTRY_VERIFY(!panneau->chaines_en_cours());
+        QCOMPARE(chaines->toPlainText(), entier);
+        QCOMPARE(chaines->textCursor().position(), 0);
+        QCOMPARE(chaines->verticalScrollBar()->value(), 0);
+        QVERIFY(!chaines->document()->isUndoAvailable());
+
+        // A copy before the last piece copies everything.
+        fenetre->_afficher_decompositions(longues);
+        QVERIFY(panneau->chaines_en_cours());
+        controle<QPushButton>("bouton_copier_chaines")->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), entier.trimmed());
+        QCOMPARE(chaines->toPlainText(), entier);
+
+        // Something else shown while pieces are pending: only its chains remain.
+        fenetre->_afficher_decompositions(longues);
+        fenetre->_afficher_decompositions(solver::decomposer("fer"));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(chaines->toPlainText(), QStringLiteral("9-68  (Fluor-Erbium)"));
+        fenetre->_afficher_decompositions(longues);
+        fenetre->_effacer_canvases();
+        QCoreApplication::processEvents();
+        QVERIFY(chaines->toPlainText().isEmpty());
+    }
+
+    void le_panneau_lit_les_decompositions_tenues_puis_sa_copie() {
+        ouvrir_fenetre();
+        auto* chaines = controle<QPlainTextEdit>("zone_chaines");
+        auto* panneau = controle<gui::PanneauDecompositions>("surface_decompositions");
+        auto tenues =
+            std::make_unique<std::vector<solver::Decomposition>>(solver::decomposer("carbone"));
+        panneau->_afficher_decompositions_tenues(*tenues);
+        QCOMPARE(&panneau->decompositions_affichees(), tenues.get());
+        QCOMPARE(chaines->toPlainText(), gui::texte_chaines(*tenues, "fr"));
+        // Its owner is about to change them: the panel keeps what it shows.
+        panneau->garder_copie();
+        const auto attendues = *tenues;
+        tenues.reset();
+        QCOMPARE(panneau->decompositions_affichees(), attendues);
+        QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(panneau);
+        QCOMPARE(liste->child(1)->text(QAccessible::Name),
+                 QStringLiteral("C-Ar-B-O-Ne : Carbone, Argon, Bore, Oxygène, Néon"));
+        // Showing its own list again copies it first.
+        panneau->_afficher_decompositions(panneau->decompositions_affichees());
+        QCOMPARE(panneau->decompositions_affichees(), attendues);
+        QVERIFY(panneau->grab().width() > 0); // paints from the copy
     }
 
     void une_rangee_tres_longue_peint_ce_qui_est_en_vue() {

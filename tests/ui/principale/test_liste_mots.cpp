@@ -49,6 +49,10 @@ protected:
     void _afficher_decompositions(const std::vector<Decomposition>& decompositions) override {
         affichages.push_back(decompositions);
     }
+    void
+    _afficher_decompositions_tenues(const std::vector<Decomposition>& decompositions) override {
+        affichages.push_back(decompositions);
+    }
     void _selection_changee() override {
         ++selections;
         ApplicationZorvane::_selection_changee();
