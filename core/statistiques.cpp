@@ -200,13 +200,14 @@ std::vector<LigneMultilingue>
 construire_tableau_multilingue_sans_copie(const RefsResultatsParLangue& resultats) {
     // A repeated code keeps its first place and takes the later results.
     std::vector<std::pair<std::string_view, const solver::Resultats*>> langues;
-    for (const auto& [code, r] : resultats) {
+    for (const auto& entree : resultats) {
+        const std::string_view code = entree.first;
         auto it = std::find_if(langues.begin(), langues.end(),
-                               [&](const auto& l) { return l.first == code; });
+                               [code](const auto& l) { return l.first == code; });
         if (it == langues.end()) {
-            langues.emplace_back(code, r);
+            langues.emplace_back(code, entree.second);
         } else {
-            it->second = r;
+            it->second = entree.second;
         }
     }
 
