@@ -39,7 +39,11 @@ inline void preparer_dossiers_essai(std::string_view cible) {
         }
     }
     dossier_essai() = base / (prefixe + std::to_string(::getpid()));
-    fs::create_directories(dossier_essai() / "programme");
+    fs::create_directories(dossier_essai() / "programme" / "dictionaries");
+    // The shipped dictionaries, empty: the user's copies are made from them on first use,
+    // and a missing one is an installation error.
+    for (const char* fichier : {"fr.txt", "en.txt", "es.txt"})
+        std::ofstream(dossier_essai() / "programme" / "dictionaries" / fichier);
     zorvane::paths::definir_dossier_programme(dossier_essai() / "programme");
     zorvane::paths::initialiser_dossiers(dossier_essai() / "donnees");
     std::atexit([] {
