@@ -1,5 +1,6 @@
-// The main window: its state and controls at start, its texts in two languages, the wiring
-// of every command, the full-screen toggle and the tile area's resize rule.
+// The main window: its state and controls at start, its texts in two languages, the window
+// each module button opens, the wiring of the other commands, the full-screen toggle and the
+// tile area's resize rule.
 
 #include "tests/ui/dialogues_factices.h"
 #include "tests/ui/environnement_test.h"
@@ -39,35 +40,28 @@ using zorvane::tests::Logo;
 
 namespace {
 
-/// The main window with every operation that later work fills in replaced by a counter.
+/// The main window with a loading step that only counts its runs, and the word-test,
+/// export and word-list operations replaced by counters. The module buttons open their
+/// real windows.
 class ApplicationEspionne : public ApplicationZorvane {
 public:
     using ApplicationZorvane::_mettre_a_jour_statut;
     using ApplicationZorvane::_reconstruire_arbre_mots;
-    using ApplicationZorvane::ApplicationZorvane;
 
-    std::map<std::string, int> appels;
-    int total() const {
-        int n = 0;
-        for (const auto& [nom, nombre] : appels)
-            n += nombre;
-        return n;
+    explicit ApplicationEspionne(std::shared_ptr<zorvane::gui::Dialogues> d)
+        : ApplicationZorvane(std::move(d)) {
+        chargeur = [this] { ++chargements; };
     }
 
+    int chargements = 0; ///< runs of the loading step
+    std::map<std::string, int> appels;
+
     void exporter_excel() override { ++appels["exporter_excel"]; }
-    void ouvrir_recherche_mots() override { ++appels["ouvrir_recherche_mots"]; }
-    void ouvrir_statistiques() override { ++appels["ouvrir_statistiques"]; }
-    void ouvrir_codage() override { ++appels["ouvrir_codage"]; }
-    void ouvrir_mode_jeu() override { ++appels["ouvrir_mode_jeu"]; }
-    void ouvrir_tableau_periodique() override { ++appels["ouvrir_tableau_periodique"]; }
-    void ouvrir_compounds() override { ++appels["ouvrir_compounds"]; }
-    void ouvrir_a_propos() override { ++appels["ouvrir_a_propos"]; }
     void tester_mot() override { ++appels["tester_mot"]; }
     void ajouter_mot_au_dictionnaire() override { ++appels["ajouter_mot_au_dictionnaire"]; }
     void retirer_mot_du_dictionnaire() override { ++appels["retirer_mot_du_dictionnaire"]; }
 
 protected:
-    void _charger_et_analyser() override { ++appels["_charger_et_analyser"]; }
     void _reanalyser() override { ++appels["_reanalyser"]; }
     void _reinitialiser_zone_test() override { ++appels["_reinitialiser_zone_test"]; }
     void _filtre_mots_change() override { ++appels["_filtre_mots_change"]; }
@@ -128,7 +122,7 @@ private slots:
         // Checked right after construction, before the event loop has run.
         fenetre = std::make_unique<ApplicationEspionne>(dialogues);
         QCOMPARE(controle<QLabel>("barre_statut")->text(), QStringLiteral("Prêt."));
-        QCOMPARE(fenetre->appels["_charger_et_analyser"], 0);
+        QCOMPARE(fenetre->chargements, 0);
         QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
 
         QCOMPARE(fenetre->langue, std::string("fr"));
@@ -168,7 +162,7 @@ private slots:
         QCOMPARE(controle<QLabel>("logo_entete")->pixmap().size(), QSize(32, 32));
 
         // The loading starts once, from the 50 ms timer.
-        QTRY_COMPARE(fenetre->appels["_charger_et_analyser"], 1);
+        QTRY_COMPARE(fenetre->chargements, 1);
     }
 
     void la_liste_de_mots_ne_montre_que_l_entete_solutions() {
@@ -301,15 +295,16 @@ private slots:
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QString>("fond");
         QTest::addColumn<QString>("fond_actif");
-        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("fenetre_ouverte");
         const char* const boutons[][4] = {
-            {"bouton_recherche", "#1a8a8a", "#136868", "ouvrir_recherche_mots"},
-            {"bouton_statistiques", "#2a5a9e", "#1f4478", "ouvrir_statistiques"},
-            {"bouton_codage", "#6a3aad", "#502c82", "ouvrir_codage"},
-            {"bouton_jeu", "#e67e22", "#b8631a", "ouvrir_mode_jeu"},
-            {"bouton_tableau_periodique", "#2a9e4f", "#1f7a3c", "ouvrir_tableau_periodique"},
-            {"bouton_compounds", "#b8336a", "#8f2751", "ouvrir_compounds"},
-            {"bouton_a_propos", "#607080", "#4a5866", "ouvrir_a_propos"},
+            {"bouton_recherche", "#1a8a8a", "#136868", "zorvane::gui::FenetreRecherche"},
+            {"bouton_statistiques", "#2a5a9e", "#1f4478", "zorvane::gui::FenetreStatistiques"},
+            {"bouton_codage", "#6a3aad", "#502c82", "zorvane::gui::FenetreCodage"},
+            {"bouton_jeu", "#e67e22", "#b8631a", "zorvane::gui::DialogueConfigurationPartie"},
+            {"bouton_tableau_periodique", "#2a9e4f", "#1f7a3c",
+             "zorvane::gui::FenetreTableauPeriodique"},
+            {"bouton_compounds", "#b8336a", "#8f2751", "zorvane::gui::FenetreComposes"},
+            {"bouton_a_propos", "#607080", "#4a5866", "zorvane::gui::FenetreAPropos"},
         };
         for (const auto& ligne : boutons)
             QTest::newRow(ligne[0])
@@ -320,7 +315,7 @@ private slots:
         QFETCH(QString, nom);
         QFETCH(QString, fond);
         QFETCH(QString, fond_actif);
-        QFETCH(QString, operation);
+        QFETCH(QString, fenetre_ouverte);
         auto* bouton = fenetre->findChild<QPushButton*>(nom);
         QVERIFY(bouton != nullptr);
         QVERIFY(bouton->font().bold());
@@ -332,17 +327,41 @@ private slots:
         QCOMPARE(couleur_fond(), QColor(fond));
         QCOMPARE(bouton->grab().toImage().pixelColor(bouton->width() - 3, bouton->height() - 3),
                  QColor(fond));
-        QTRY_VERIFY(fenetre->appels["_charger_et_analyser"] == 1);
-        const int avant = fenetre->total();
+        QTRY_COMPARE(fenetre->chargements, 1);
+
+        // Loaded words, and the dictionaries the statistics read, so that every tool opens.
+        const auto programme = zorvane::tests::chemin(environnement->programme.path());
+        for (const char* code : {"fr", "en", "es"})
+            zorvane::tests::ecrire(programme / "dictionaries" / (std::string(code) + ".txt"),
+                                   "fer\nsel\n");
+        fenetre->mots_charges = {"fer", "sel"};
+        const QWidgetList avant = QApplication::topLevelWidgets();
+        // The game's setup dialog waits for an answer: it is noted and closed.
+        QStringList dialogues_modaux;
+        QTimer guetteur;
+        guetteur.setInterval(10);
+        connect(&guetteur, &QTimer::timeout, this, [&dialogues_modaux] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr) {
+                dialogues_modaux << QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
+        });
         QTest::mousePress(bouton, Qt::LeftButton);
         QCOMPARE(couleur_fond(), QColor(fond_actif));
+        guetteur.start();
         QTest::mouseRelease(bouton, Qt::LeftButton);
-        QCOMPARE(fenetre->appels[operation.toStdString()], 1);
-        QCOMPARE(fenetre->total(), avant + 1);
+        guetteur.stop();
+
+        // That button's window, and no other, opens.
+        QStringList ouvertes = dialogues_modaux;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!avant.contains(w) && w->isVisible())
+                ouvertes << QString::fromLatin1(w->metaObject()->className());
+        QCOMPARE(ouvertes, QStringList{fenetre_ouverte});
     }
 
     void chaque_commande_appelle_son_operation() {
-        QTRY_COMPARE(fenetre->appels["_charger_et_analyser"], 1);
+        QTRY_COMPARE(fenetre->chargements, 1);
         auto& appels = fenetre->appels;
 
         controle<QPushButton>("bouton_exporter")->click();
@@ -388,7 +407,7 @@ private slots:
     }
 
     void changer_de_mode_reanalyse_sans_recharger() {
-        QTRY_COMPARE(fenetre->appels["_charger_et_analyser"], 1);
+        QTRY_COMPARE(fenetre->chargements, 1);
         auto* strict = controle<QRadioButton>("radio_strict");
         QTest::mouseClick(strict, Qt::LeftButton);
         QCOMPARE(fenetre->mode, std::string("strict"));
@@ -401,16 +420,16 @@ private slots:
         QTest::mouseClick(controle<QRadioButton>("radio_normalise"), Qt::LeftButton);
         QCOMPARE(fenetre->mode, std::string("normalise"));
         QCOMPARE(fenetre->appels["_reanalyser"], 3);
-        QCOMPARE(fenetre->appels["_charger_et_analyser"], 1);
+        QCOMPARE(fenetre->chargements, 1);
     }
 
     void choisir_la_langue_courante_recharge_aussi() {
-        QTRY_COMPARE(fenetre->appels["_charger_et_analyser"], 1);
+        QTRY_COMPARE(fenetre->chargements, 1);
         auto* combo = controle<QComboBox>("combo_langue");
         emit combo->activated(0);
         QCOMPARE(fenetre->langue, std::string("fr"));
         QCOMPARE(fenetre->appels["_reinitialiser_zone_test"], 1);
-        QCOMPARE(fenetre->appels["_charger_et_analyser"], 2);
+        QCOMPARE(fenetre->chargements, 2);
         QCOMPARE(fenetre->appels["_reanalyser"], 0);
     }
 
