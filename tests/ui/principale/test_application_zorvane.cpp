@@ -4,6 +4,7 @@
 
 #include "tests/ui/dialogues_factices.h"
 #include "tests/ui/environnement_test.h"
+#include "ui/commun/textes.h"
 #include "ui/principale/application_zorvane.h"
 
 #include <QAbstractItemView>
@@ -12,6 +13,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -40,9 +42,9 @@ using zorvane::tests::Logo;
 
 namespace {
 
-/// The main window with a loading step that only counts its runs, and the word-test,
-/// export and word-list operations replaced by counters. The module buttons open their
-/// real windows.
+/// The main window with a loading step that only counts its runs, and the dictionary
+/// edits, the analysis and the word-list and tile handlers replaced by counters. The
+/// module buttons, the export, the word test and the copy run for real.
 class ApplicationEspionne : public ApplicationZorvane {
 public:
     using ApplicationZorvane::_mettre_a_jour_statut;
@@ -56,8 +58,6 @@ public:
     int chargements = 0; ///< runs of the loading step
     std::map<std::string, int> appels;
 
-    void exporter_excel() override { ++appels["exporter_excel"]; }
-    void tester_mot() override { ++appels["tester_mot"]; }
     void ajouter_mot_au_dictionnaire() override { ++appels["ajouter_mot_au_dictionnaire"]; }
     void retirer_mot_du_dictionnaire() override { ++appels["retirer_mot_du_dictionnaire"]; }
 
@@ -70,7 +70,6 @@ protected:
     void _sur_molette_decomposition(QWheelEvent*) override {
         ++appels["_sur_molette_decomposition"];
     }
-    void _copier_chaines() override { ++appels["_copier_chaines"]; }
 };
 
 /// The text a control shows: "titre" is the window title, "colonne_nb" the word list heading.
@@ -363,15 +362,41 @@ private slots:
     void chaque_commande_appelle_son_operation() {
         QTRY_COMPARE(fenetre->chargements, 1);
         auto& appels = fenetre->appels;
+        const auto fr = [](const char* cle) { return zorvane::gui::texte("fr", cle); };
 
+        // Export: without results it says so; with results it writes the file chosen.
+        auto* statut = controle<QLabel>("barre_statut");
         controle<QPushButton>("bouton_exporter")->click();
-        QCOMPARE(appels["exporter_excel"], 1);
+        QCOMPARE(statut->text(), fr("statut_aucun_resultat"));
+        QVERIFY(dialogues->appels.empty());
+        fenetre->resultats = {{"fer", {{9, 68}}}};
+        const QString classeur = environnement->donnees.filePath(QStringLiteral("r.xlsx"));
+        dialogues->fichier_choisi = classeur;
+        controle<QPushButton>("bouton_exporter")->click();
+        QVERIFY(QFileInfo::exists(classeur));
+        QCOMPARE(dialogues->appels.size(), 1u);
+        QCOMPARE(dialogues->appels[0].genre, QStringLiteral("enregistrer"));
+        dialogues->appels.clear();
+        fenetre->resultats.clear();
+
+        // The word test, by its button and by Return in its field.
+        auto* resultat = controle<QLabel>("label_resultat_test");
+        auto* champ = controle<QLineEdit>("champ_test");
         controle<QPushButton>("bouton_tester")->click();
-        QCOMPARE(appels["tester_mot"], 1);
-        QTest::keyClick(controle<QLineEdit>("champ_test"), Qt::Key_Return);
-        QCOMPARE(appels["tester_mot"], 2);
+        QCOMPARE(resultat->text(), fr("test_vide"));
+        QVERIFY(!controle<QPushButton>("bouton_ajouter_dico")->isEnabled());
+        champ->setText(QStringLiteral("fer"));
+        QTest::keyClick(champ, Qt::Key_Return);
+        QVERIFY(resultat->text() != fr("test_vide"));
+        // A word missing from the (empty) dictionary can be added.
+        QVERIFY(controle<QPushButton>("bouton_ajouter_dico")->isEnabled());
+        champ->clear();
+        controle<QPushButton>("bouton_tester")->click();
+        QCOMPARE(resultat->text(), fr("test_vide"));
+
+        // Copy with nothing to copy says so.
         controle<QPushButton>("bouton_copier_chaines")->click();
-        QCOMPARE(appels["_copier_chaines"], 1);
+        QCOMPARE(controle<QLabel>("label_copie_chaines")->text(), fr("rien_a_copier"));
 
         // Disabled buttons do nothing until the word test enables them.
         auto* ajouter = controle<QPushButton>("bouton_ajouter_dico");
