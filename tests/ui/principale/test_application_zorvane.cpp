@@ -43,8 +43,9 @@ using zorvane::tests::Logo;
 namespace {
 
 /// The main window with a loading step that only counts its runs, and the dictionary
-/// edits, the analysis and the word-list and tile handlers replaced by counters. The
-/// module buttons, the export, the word test and the copy run for real.
+/// edits, the analysis, the test reset, the tile redraw and the wheel handler replaced by
+/// counters. The module buttons, the export, the word test, the copy, the filter and the
+/// selection run for real.
 class ApplicationEspionne : public ApplicationZorvane {
 public:
     using ApplicationZorvane::_mettre_a_jour_statut;
@@ -64,8 +65,6 @@ public:
 protected:
     void _reanalyser() override { ++appels["_reanalyser"]; }
     void _reinitialiser_zone_test() override { ++appels["_reinitialiser_zone_test"]; }
-    void _filtre_mots_change() override { ++appels["_filtre_mots_change"]; }
-    void _selection_changee() override { ++appels["_selection_changee"]; }
     void _redessiner() override { ++appels["_redessiner"]; }
     void _sur_molette_decomposition(QWheelEvent*) override {
         ++appels["_sur_molette_decomposition"];
@@ -412,14 +411,18 @@ private slots:
         QCOMPARE(appels["ajouter_mot_au_dictionnaire"], 1);
         QCOMPARE(appels["retirer_mot_du_dictionnaire"], 1);
 
-        QTest::keyClicks(controle<QLineEdit>("champ_filtre_mots"), QStringLiteral("fe"));
-        QCOMPARE(appels["_filtre_mots_change"], 2);
-
+        // The filter rebuilds the word list at each key; choosing a row selects its word.
         auto* arbre = controle<QTreeView>("arbre");
         fenetre->resultats = {{"fer", {{9, 68}}}};
         fenetre->_reconstruire_arbre_mots();
+        auto* filtre = controle<QLineEdit>("champ_filtre_mots");
+        QTest::keyClicks(filtre, QStringLiteral("fx"));
+        QCOMPARE(arbre->model()->rowCount(), 0);
+        QTest::keyClick(filtre, Qt::Key_Backspace);
+        QCOMPARE(arbre->model()->rowCount(), 1);
+        QCOMPARE(fenetre->mot_selectionne, std::nullopt);
         arbre->setCurrentIndex(arbre->model()->index(0, 0));
-        QCOMPARE(appels["_selection_changee"], 1);
+        QCOMPARE(fenetre->mot_selectionne, std::optional<std::string>("fer"));
 
         auto* canevas = controle<QScrollArea>("canevas_defilement_decomposition");
         const QPoint centre = canevas->viewport()->rect().center();
