@@ -33,7 +33,9 @@
 #include <QWindow>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 using zorvane::gui::ApplicationZorvane;
 using zorvane::tests::DialoguesFactices;
@@ -43,11 +45,11 @@ using zorvane::tests::Logo;
 namespace {
 
 /// The main window with a loading step that only counts its runs, and the dictionary
-/// edits, the analysis, the test reset, the tile redraw and the wheel handler replaced by
-/// counters. The module buttons, the export, the word test, the copy, the filter and the
-/// selection run for real.
+/// edits, the tile redraw and the wheel handler replaced by counters; everything else runs
+/// for real.
 class ApplicationEspionne : public ApplicationZorvane {
 public:
+    using ApplicationZorvane::_analyseur;
     using ApplicationZorvane::_mettre_a_jour_statut;
     using ApplicationZorvane::_reconstruire_arbre_mots;
 
@@ -63,8 +65,6 @@ public:
     void retirer_mot_du_dictionnaire() override { ++appels["retirer_mot_du_dictionnaire"]; }
 
 protected:
-    void _reanalyser() override { ++appels["_reanalyser"]; }
-    void _reinitialiser_zone_test() override { ++appels["_reinitialiser_zone_test"]; }
     void _redessiner() override { ++appels["_redessiner"]; }
     void _sur_molette_decomposition(QWheelEvent*) override {
         ++appels["_sur_molette_decomposition"];
@@ -106,6 +106,19 @@ class TestApplicationZorvane : public QObject {
     void activer() {
         QApplication::setActiveWindow(fenetre.get());
         QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
+    }
+    /// Tests "fer", not in the (empty) dictionary: a result and the add button show.
+    void tester_fer() {
+        controle<QLineEdit>("champ_test")->setText(QStringLiteral("fer"));
+        controle<QPushButton>("bouton_tester")->click();
+        QVERIFY(!controle<QLabel>("label_resultat_test")->text().isEmpty());
+        QVERIFY(controle<QPushButton>("bouton_ajouter_dico")->isEnabled());
+    }
+    /// The word-test area as a reset leaves it.
+    void verifier_zone_test_videe() {
+        QVERIFY(controle<QLabel>("label_resultat_test")->text().isEmpty());
+        QVERIFY(!controle<QPushButton>("bouton_ajouter_dico")->isEnabled());
+        QVERIFY(!controle<QPushButton>("bouton_retirer_dico")->isEnabled());
     }
 
 private slots:
@@ -436,29 +449,52 @@ private slots:
 
     void changer_de_mode_reanalyse_sans_recharger() {
         QTRY_COMPARE(fenetre->chargements, 1);
+        // The modes of the analyses run, kept past this test for a worker still finishing.
+        struct Analyses {
+            std::mutex verrou;
+            std::vector<std::string> modes;
+        };
+        const auto analyses = std::make_shared<Analyses>();
+        fenetre->_analyseur = [analyses](const std::vector<std::string>&, const std::string&,
+                                         const std::string& mode) {
+            const std::lock_guard garde(analyses->verrou);
+            analyses->modes.push_back(mode);
+            return zorvane::solver::Resultats{};
+        };
+        const auto modes = [analyses] {
+            const std::lock_guard garde(analyses->verrou);
+            return analyses->modes;
+        };
+        tester_fer();
+        fenetre->mots_charges = {"fer"};
+
         auto* strict = controle<QRadioButton>("radio_strict");
         QTest::mouseClick(strict, Qt::LeftButton);
         QCOMPARE(fenetre->mode, std::string("strict"));
-        QCOMPARE(fenetre->appels["_reinitialiser_zone_test"], 1);
-        QCOMPARE(fenetre->appels["_reanalyser"], 1);
+        verifier_zone_test_videe();
+        QTRY_COMPARE(modes(), (std::vector<std::string>{"strict"}));
         // A click on the selected button analyses again.
         QTest::mouseClick(strict, Qt::LeftButton);
         QVERIFY(strict->isChecked());
-        QCOMPARE(fenetre->appels["_reanalyser"], 2);
+        QTRY_COMPARE(modes(), (std::vector<std::string>{"strict", "strict"}));
         QTest::mouseClick(controle<QRadioButton>("radio_normalise"), Qt::LeftButton);
         QCOMPARE(fenetre->mode, std::string("normalise"));
-        QCOMPARE(fenetre->appels["_reanalyser"], 3);
+        QTRY_COMPARE(modes(), (std::vector<std::string>{"strict", "strict", "normalise"}));
         QCOMPARE(fenetre->chargements, 1);
     }
 
     void choisir_la_langue_courante_recharge_aussi() {
         QTRY_COMPARE(fenetre->chargements, 1);
+        tester_fer();
         auto* combo = controle<QComboBox>("combo_langue");
         emit combo->activated(0);
         QCOMPARE(fenetre->langue, std::string("fr"));
-        QCOMPARE(fenetre->appels["_reinitialiser_zone_test"], 1);
+        verifier_zone_test_videe();
         QCOMPARE(fenetre->chargements, 2);
-        QCOMPARE(fenetre->appels["_reanalyser"], 0);
+        // No analysis of the loaded words starts besides the loading.
+        QVERIFY(controle<QLabel>("barre_statut")->text() !=
+                zorvane::gui::texte("fr", "statut_analyse_en_cours"));
+        QVERIFY(controle<QProgressBar>("barre_progression")->isHidden());
     }
 
     void echap_deux_fois_revient_a_l_etat_de_depart() {
