@@ -61,8 +61,6 @@ public:
     int chargements = 0; ///< runs of the loading step
     std::map<std::string, int> appels;
 
-    void ajouter_mot_au_dictionnaire() override { ++appels["ajouter_mot_au_dictionnaire"]; }
-    void retirer_mot_du_dictionnaire() override { ++appels["retirer_mot_du_dictionnaire"]; }
 
 protected:
     void _redessiner() override { ++appels["_redessiner"]; }
@@ -371,7 +369,7 @@ private slots:
         QCOMPARE(ouvertes, QStringList{fenetre_ouverte});
     }
 
-    void chaque_commande_appelle_son_operation() {
+    void chaque_commande_produit_son_effet() {
         QTRY_COMPARE(fenetre->chargements, 1);
         auto& appels = fenetre->appels;
         const auto fr = [](const char* cle) { return zorvane::gui::texte("fr", cle); };
@@ -410,19 +408,30 @@ private slots:
         controle<QPushButton>("bouton_copier_chaines")->click();
         QCOMPARE(controle<QLabel>("label_copie_chaines")->text(), fr("rien_a_copier"));
 
-        // Disabled buttons do nothing until the word test enables them.
+        // Disabled buttons do nothing until the word test enables them; then the tested
+        // word is added, and removed after a confirmation.
+        zorvane::tests::ecrire(zorvane::tests::chemin(environnement->programme.path()) /
+                                   "dictionaries" / "fr.txt",
+                               "sel\n");
+        fenetre->mots_charges = {"sel"};
         auto* ajouter = controle<QPushButton>("bouton_ajouter_dico");
         auto* retirer = controle<QPushButton>("bouton_retirer_dico");
+        const QString statut_avant = statut->text();
         QTest::mouseClick(ajouter, Qt::LeftButton);
         QTest::mouseClick(retirer, Qt::LeftButton);
-        QCOMPARE(appels["ajouter_mot_au_dictionnaire"], 0);
-        QCOMPARE(appels["retirer_mot_du_dictionnaire"], 0);
-        ajouter->setEnabled(true);
-        retirer->setEnabled(true);
+        QCOMPARE(statut->text(), statut_avant);
+        QCOMPARE(fenetre->mots_charges, (std::vector<std::string>{"sel"}));
+        QVERIFY(dialogues->appels.empty());
+        tester_fer();
         QTest::mouseClick(ajouter, Qt::LeftButton);
+        QCOMPARE(fenetre->mots_charges, (std::vector<std::string>{"sel", "fer"}));
+        controle<QPushButton>("bouton_tester")->click(); // now in the dictionary
+        QVERIFY(retirer->isEnabled());
         QTest::mouseClick(retirer, Qt::LeftButton);
-        QCOMPARE(appels["ajouter_mot_au_dictionnaire"], 1);
-        QCOMPARE(appels["retirer_mot_du_dictionnaire"], 1);
+        QCOMPARE(dialogues->appels.size(), 1u);
+        QCOMPARE(dialogues->appels[0].genre, QStringLiteral("question"));
+        dialogues->appels.clear();
+        QCOMPARE(fenetre->mots_charges, (std::vector<std::string>{"sel"}));
 
         // The filter rebuilds the word list at each key; choosing a row selects its word.
         auto* arbre = controle<QTreeView>("arbre");
