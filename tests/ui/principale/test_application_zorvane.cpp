@@ -44,9 +44,8 @@ using zorvane::tests::Logo;
 
 namespace {
 
-/// The main window with a loading step that only counts its runs, and the dictionary
-/// edits, the tile redraw and the wheel handler replaced by counters; everything else runs
-/// for real.
+/// The main window with a loading step that only counts its runs, and the tile redraw and
+/// the wheel handler replaced by counters; everything else runs for real.
 class ApplicationEspionne : public ApplicationZorvane {
 public:
     using ApplicationZorvane::_analyseur;
@@ -60,7 +59,6 @@ public:
 
     int chargements = 0; ///< runs of the loading step
     std::map<std::string, int> appels;
-
 
 protected:
     void _redessiner() override { ++appels["_redessiner"]; }
