@@ -3,6 +3,7 @@
 #include "core/elements.h"
 #include "core/fichiers.h"
 #include "core/texte.h"
+#include "io/lecture_zip.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,7 +13,6 @@
 #include <memory>
 #include <random>
 #include <xlsxwriter.h>
-#include <zlib.h>
 
 #if defined(_WIN32)
 #include <io.h>
@@ -118,34 +118,11 @@ bool xml_complet(std::string_view debut, std::string_view fin, bool tout) {
 /// Whether the bytes are a whole zip archive (no comment, no ZIP64) whose entries all
 /// inflate to their recorded sizes and whose XML parts are all whole.
 bool archive_complete(std::string_view z) {
-    auto u16 = [&](std::size_t i) {
-        return std::uint32_t(std::uint8_t(z[i])) | std::uint32_t(std::uint8_t(z[i + 1])) << 8;
-    };
-    auto u32 = [&](std::size_t i) { return u16(i) | u16(i + 2) << 16; };
-    if (z.size() < 22) {
+    const auto entrees = zip::repertoire(z);
+    if (!entrees) {
         return false;
     }
-    const std::size_t fin = z.size() - 22;
-    if (u32(fin) != 0x06054b50 || std::uint64_t(u32(fin + 12)) + u32(fin + 16) != fin) {
-        return false;
-    }
-    std::size_t p = u32(fin + 16);
-    for (std::uint32_t n = u16(fin + 10); n > 0; --n) {
-        if (p + 46 > fin || u32(p) != 0x02014b50) {
-            return false;
-        }
-        const auto methode = u16(p + 10);
-        const std::size_t taille_compressee = u32(p + 20), taille = u32(p + 24);
-        const std::size_t longueur_nom = u16(p + 28);
-        const std::size_t local = u32(p + 42);
-        if (p + 46 + longueur_nom > fin || local + 30 > fin) {
-            return false;
-        }
-        const std::string_view nom = z.substr(p + 46, longueur_nom);
-        const std::size_t donnees = local + 30 + u16(local + 26) + u16(local + 28);
-        if (donnees + taille_compressee > fin) {
-            return false;
-        }
+    for (const zip::Entree& entree : *entrees) {
         // The start and the end of the part are enough to see whether it is whole.
         std::string debut, queue;
         std::size_t total = 0;
@@ -159,41 +136,16 @@ bool archive_complete(std::string_view z) {
             }
             total += k;
         };
-        if (methode == 0) {
-            recevoir(z.data() + donnees, taille_compressee);
-        } else if (methode == 8) {
-            z_stream flux{};
-            if (inflateInit2(&flux, -MAX_WBITS) != Z_OK) {
-                return false;
-            }
-            flux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(z.data() + donnees));
-            flux.avail_in = uInt(taille_compressee);
-            char tampon[1 << 16];
-            int r = Z_OK;
-            while (r == Z_OK) {
-                flux.next_out = reinterpret_cast<Bytef*>(tampon);
-                flux.avail_out = sizeof tampon;
-                r = inflate(&flux, Z_NO_FLUSH);
-                recevoir(tampon, sizeof tampon - flux.avail_out);
-                if (r == Z_BUF_ERROR && flux.avail_in == 0) {
-                    break;
-                }
-            }
-            inflateEnd(&flux);
-            if (r != Z_STREAM_END) {
-                return false;
-            }
-        } else {
+        if (!zip::decompresser(entree, recevoir)) {
             return false;
         }
-        if (total != taille) {
+        if (total != entree.taille) {
             return false;
         }
-        if ((nom.ends_with(".xml") || nom.ends_with(".rels")) &&
+        if ((entree.nom.ends_with(".xml") || entree.nom.ends_with(".rels")) &&
             !xml_complet(debut, queue, total <= 512)) {
             return false;
         }
-        p += 46 + longueur_nom + u16(p + 30) + u16(p + 32);
     }
     return true;
 }

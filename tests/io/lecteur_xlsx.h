@@ -1,12 +1,13 @@
 #pragma once
-// Reads back what the tests need from an .xlsx workbook: the zip entries (stored or
-// deflated, through zlib), then with Qt's XML reader the sheet names, the cells of the first
+// Reads back what the tests need from an .xlsx workbook: the zip entries (through io's zip
+// reader), then with Qt's XML reader the sheet names, the cells of the first
 // sheet with their types and styles, the column widths, the frozen pane and the cell styles.
+
+#include "io/lecture_zip.h"
 
 #include <QString>
 #include <QXmlStreamReader>
 #include <cmath>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,7 +15,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-#include <zlib.h>
 
 namespace zorvane::tests {
 
@@ -22,53 +22,22 @@ namespace zorvane::tests {
 inline std::map<std::string, std::string> lire_zip(const std::filesystem::path& chemin) {
     std::ifstream f(chemin, std::ios::binary);
     const std::string z{std::istreambuf_iterator<char>(f), {}};
-    auto u16 = [&](std::size_t i) {
-        return std::uint32_t(std::uint8_t(z.at(i))) | std::uint32_t(std::uint8_t(z.at(i + 1))) << 8;
-    };
-    auto u32 = [&](std::size_t i) { return u16(i) | u16(i + 2) << 16; };
-    if (z.size() < 22) {
-        throw std::runtime_error("not a zip");
-    }
-    std::size_t fin = z.size() - 22;
-    while (u32(fin) != 0x06054b50) {
-        if (fin == 0) {
-            throw std::runtime_error("no end of central directory");
-        }
-        --fin;
+    const auto repertoire = zip::repertoire(z);
+    if (!repertoire) {
+        throw std::runtime_error("not a whole zip");
     }
     std::map<std::string, std::string> entrees;
-    std::size_t p = u32(fin + 16);
-    for (std::uint32_t n = 0; n < u16(fin + 10); ++n) {
-        if (u32(p) != 0x02014b50) {
-            throw std::runtime_error("bad central header");
+    for (const zip::Entree& entree : *repertoire) {
+        const std::string nom(entree.nom);
+        std::string contenu;
+        if (!zip::decompresser(entree,
+                               [&](const char* o, std::size_t k) { contenu.append(o, k); })) {
+            throw std::runtime_error("bad data in " + nom);
         }
-        const auto methode = u16(p + 10);
-        const auto taille_compressee = u32(p + 20);
-        const auto taille = u32(p + 24);
-        const auto longueur_nom = u16(p + 28);
-        const std::string nom = z.substr(p + 46, longueur_nom);
-        const std::size_t local = u32(p + 42);
-        const std::size_t donnees = local + 30 + u16(local + 26) + u16(local + 28);
-        std::string contenu(taille, '\0');
-        if (methode == 0) {
-            contenu = z.substr(donnees, taille_compressee);
-        } else if (methode == 8) {
-            z_stream s{};
-            inflateInit2(&s, -MAX_WBITS);
-            s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(z.data() + donnees));
-            s.avail_in = taille_compressee;
-            s.next_out = reinterpret_cast<Bytef*>(contenu.data());
-            s.avail_out = taille;
-            const int r = inflate(&s, Z_FINISH);
-            inflateEnd(&s);
-            if (r != Z_STREAM_END) {
-                throw std::runtime_error("bad deflate data in " + nom);
-            }
-        } else {
-            throw std::runtime_error("unknown compression");
+        if (contenu.size() != entree.taille) {
+            throw std::runtime_error("bad size of " + nom);
         }
         entrees[nom] = std::move(contenu);
-        p += 46 + longueur_nom + u16(p + 30) + u16(p + 32);
     }
     return entrees;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // A temporary data folder and a temporary program folder for one test, with or without
-// a logo in the program folder's branding folder.
+// a logo in the program folder's branding folder; a main window that loads no dictionary.
 
 #include "core/zorvane_paths.h"
 #include "ui/commun/fenetre_outil.h"
+#include "ui/principale/application_zorvane.h"
 
 #include <QApplication>
 #include <QColor>
@@ -14,8 +15,10 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace zorvane::tests {
 
@@ -88,5 +91,14 @@ public:
     QTemporaryDir donnees;
     QTemporaryDir programme;
 };
+
+/// A main window (or a test subclass of it, built from `arguments`) whose loading step does
+/// nothing: the test gives it its words and results itself.
+template <typename Fenetre = gui::ApplicationZorvane, typename... Arguments>
+std::unique_ptr<Fenetre> fenetre_sans_chargement(Arguments&&... arguments) {
+    auto fenetre = std::make_unique<Fenetre>(std::forward<Arguments>(arguments)...);
+    fenetre->chargeur = [] {};
+    return fenetre;
+}
 
 } // namespace zorvane::tests

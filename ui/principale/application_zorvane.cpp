@@ -161,7 +161,7 @@ ApplicationZorvane::ApplicationZorvane(std::shared_ptr<Dialogues> dialogues_, QW
     _mettre_a_jour_statut(texte(langue, "statut_pret"));
 
     // The dictionary is read only once the event loop runs, so the window is on screen first.
-    QTimer::singleShot(50, this, &ApplicationZorvane::_charger_et_analyser);
+    QTimer::singleShot(50, this, &ApplicationZorvane::_charger);
     QTimer::singleShot(150, this, &ApplicationZorvane::_positionner_separateur_initial);
 }
 
@@ -568,7 +568,14 @@ void ApplicationZorvane::_changer_langue(int index) {
     session_->definir_langue(std::string(CODES_LANGUES[static_cast<std::size_t>(index)]));
     _rafraichir_textes();
     _reinitialiser_zone_test();
-    _charger_et_analyser();
+    _charger();
+}
+
+void ApplicationZorvane::_charger() {
+    if (chargeur)
+        chargeur();
+    else
+        _charger_et_analyser();
 }
 
 void ApplicationZorvane::_changer_mode() {

@@ -108,6 +108,10 @@ public:
     virtual void ajouter_mot_au_dictionnaire();
     virtual void retirer_mot_du_dictionnaire();
 
+    /// When set, runs in place of the dictionary loading (at start-up and on a language
+    /// change): tests that give the window its words and results themselves set it.
+    std::function<void()> chargeur;
+
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
@@ -258,6 +262,8 @@ private:
     struct BoutonModule;
     /// The seven module buttons in row order.
     static std::span<const BoutonModule> _boutons_modules();
+    /// The loading step: `chargeur` when set, `_charger_et_analyser` otherwise.
+    void _charger();
 
     void _creer_widgets();
     void _connecter();

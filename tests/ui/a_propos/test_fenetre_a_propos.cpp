@@ -20,14 +20,6 @@ using zorvane::tests::EnvironnementTest;
 
 namespace {
 
-class Application : public ApplicationZorvane {
-public:
-    using ApplicationZorvane::ApplicationZorvane;
-
-protected:
-    void _charger_et_analyser() override {}
-};
-
 QString texte(const QWidget& f, const char* nom) {
     auto* label = f.findChild<QLabel*>(QString::fromLatin1(nom));
     return label != nullptr ? label->text() : QStringLiteral("(absent)");
@@ -56,7 +48,9 @@ private slots:
     void cleanup() { environnement.reset(); }
 
     void en_anglais_depuis_la_fenetre_principale() {
-        Application application(std::make_shared<DialoguesFactices>());
+        const auto principale =
+            zorvane::tests::fenetre_sans_chargement(std::make_shared<DialoguesFactices>());
+        ApplicationZorvane& application = *principale;
         application.langue = "en";
         application.ouvrir_a_propos();
         auto* fenetre = application.findChild<FenetreAPropos*>();

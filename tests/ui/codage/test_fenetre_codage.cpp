@@ -47,15 +47,6 @@ QString lire(const QString& chemin) {
                                        : QStringLiteral("<absent>");
 }
 
-/// A main window that loads no dictionary.
-class ApplicationSansDictionnaire : public gui::ApplicationZorvane {
-public:
-    using ApplicationZorvane::ApplicationZorvane;
-
-protected:
-    void _charger_et_analyser() override {}
-};
-
 /// Each word a text of 10 pixels per character; lines 30 pixels; a space 10 pixels.
 gui::MesuresTexte mesures_fixes() {
     gui::MesuresTexte m;
@@ -457,7 +448,7 @@ private slots:
     }
 
     void l_application_ouvre_la_fenetre_avec_le_dernier_texte_et_le_reconvertit() {
-        auto application = std::make_unique<ApplicationSansDictionnaire>(dialogues);
+        auto application = zorvane::tests::fenetre_sans_chargement(dialogues);
         QVERIFY(QTest::qWaitForWindowExposed(application.get()));
         QTest::mouseClick(application->findChild<QPushButton*>(QStringLiteral("bouton_codage")),
                           Qt::LeftButton);
@@ -486,7 +477,7 @@ private slots:
     }
 
     void deux_fenetres_survivent_a_la_fin_de_la_fenetre_principale() {
-        auto* application = new ApplicationSansDictionnaire(dialogues);
+        auto* application = zorvane::tests::fenetre_sans_chargement(dialogues).release();
         // As the program does: the main window's end closes every other window, while the
         // main window is still being destroyed.
         connect(application, &QObject::destroyed, [] { QApplication::closeAllWindows(); });

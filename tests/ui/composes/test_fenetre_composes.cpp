@@ -41,15 +41,6 @@ namespace {
 const QString ROUGE = QStringLiteral("#a03030");
 const QString VERT = QStringLiteral("#2a7a2a");
 
-/// The main window without its dictionary loading, which these tests do not need.
-class Application : public ApplicationZorvane {
-public:
-    using ApplicationZorvane::ApplicationZorvane;
-
-protected:
-    void _charger_et_analyser() override {}
-};
-
 void ecrire(const QString& chemin, const QByteArray& octets) {
     QFile f(chemin);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -104,7 +95,7 @@ class TestFenetreComposes : public QObject {
 
     std::unique_ptr<EnvironnementTest> environnement;
     std::shared_ptr<DialoguesFactices> dialogues;
-    std::unique_ptr<Application> application;
+    std::unique_ptr<ApplicationZorvane> application;
     std::vector<QUrl> liens;                            // links handed to the URL opener
     Verification reponse{EtatVersion::a_jour, "1.7.0"}; // what the fake check answers
     int verifications = 0;
@@ -155,7 +146,7 @@ private slots:
         juste.save(programme(QStringLiteral("composes/diagrammes/NaCl.png")));
         ecrire(programme(QStringLiteral("composes/diagrammes/CO2.png")), "pas une image");
         dialogues = std::make_shared<DialoguesFactices>();
-        application = std::make_unique<Application>(dialogues);
+        application = zorvane::tests::fenetre_sans_chargement(dialogues);
         liens.clear();
         reponse = {EtatVersion::a_jour, "1.7.0"};
         verifications = 0;

@@ -43,15 +43,6 @@ using zorvane::tests::u8;
 
 namespace {
 
-/// The main window without its dictionary loading, which these tests do not need.
-class Application : public ApplicationZorvane {
-public:
-    using ApplicationZorvane::ApplicationZorvane;
-
-protected:
-    void _charger_et_analyser() override {}
-};
-
 template <typename W> W* enfant(const QWidget& fenetre, const char* nom) {
     auto* widget = fenetre.findChild<W*>(QString::fromLatin1(nom));
     if (widget == nullptr)
@@ -76,7 +67,7 @@ class TestRevueComposes : public QObject {
 
     std::unique_ptr<EnvironnementTest> environnement;
     std::shared_ptr<DialoguesFactices> dialogues;
-    std::unique_ptr<Application> application;
+    std::unique_ptr<ApplicationZorvane> application;
     std::vector<QUrl> liens;
     bool messagerie = true; // whether a mail program takes the link
 
@@ -102,7 +93,7 @@ private slots:
                                    "composes" / "composes_fr.txt",
                                "eau|H2O\nsel|NaCl\n");
         dialogues = std::make_shared<DialoguesFactices>();
-        application = std::make_unique<Application>(dialogues);
+        application = zorvane::tests::fenetre_sans_chargement(dialogues);
         liens.clear();
         messagerie = true;
     }

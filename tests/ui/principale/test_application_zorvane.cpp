@@ -1,8 +1,10 @@
-// The main window: its state and controls at start, its texts in two languages, the wiring
-// of every command, the full-screen toggle and the tile area's resize rule.
+// The main window: its state and controls at start, its texts in two languages, the window
+// each module button opens, the wiring of the other commands, the full-screen toggle and the
+// tile area's resize rule.
 
 #include "tests/ui/dialogues_factices.h"
 #include "tests/ui/environnement_test.h"
+#include "ui/commun/textes.h"
 #include "ui/principale/application_zorvane.h"
 
 #include <QAbstractItemView>
@@ -11,6 +13,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -30,7 +33,9 @@
 #include <QWindow>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 using zorvane::gui::ApplicationZorvane;
 using zorvane::tests::DialoguesFactices;
@@ -39,44 +44,27 @@ using zorvane::tests::Logo;
 
 namespace {
 
-/// The main window with every operation that later work fills in replaced by a counter.
+/// The main window with a loading step that only counts its runs, and the tile redraw and
+/// the wheel handler replaced by counters; everything else runs for real.
 class ApplicationEspionne : public ApplicationZorvane {
 public:
+    using ApplicationZorvane::_analyseur;
     using ApplicationZorvane::_mettre_a_jour_statut;
     using ApplicationZorvane::_reconstruire_arbre_mots;
-    using ApplicationZorvane::ApplicationZorvane;
 
-    std::map<std::string, int> appels;
-    int total() const {
-        int n = 0;
-        for (const auto& [nom, nombre] : appels)
-            n += nombre;
-        return n;
+    explicit ApplicationEspionne(std::shared_ptr<zorvane::gui::Dialogues> d)
+        : ApplicationZorvane(std::move(d)) {
+        chargeur = [this] { ++chargements; };
     }
 
-    void exporter_excel() override { ++appels["exporter_excel"]; }
-    void ouvrir_recherche_mots() override { ++appels["ouvrir_recherche_mots"]; }
-    void ouvrir_statistiques() override { ++appels["ouvrir_statistiques"]; }
-    void ouvrir_codage() override { ++appels["ouvrir_codage"]; }
-    void ouvrir_mode_jeu() override { ++appels["ouvrir_mode_jeu"]; }
-    void ouvrir_tableau_periodique() override { ++appels["ouvrir_tableau_periodique"]; }
-    void ouvrir_compounds() override { ++appels["ouvrir_compounds"]; }
-    void ouvrir_a_propos() override { ++appels["ouvrir_a_propos"]; }
-    void tester_mot() override { ++appels["tester_mot"]; }
-    void ajouter_mot_au_dictionnaire() override { ++appels["ajouter_mot_au_dictionnaire"]; }
-    void retirer_mot_du_dictionnaire() override { ++appels["retirer_mot_du_dictionnaire"]; }
+    int chargements = 0; ///< runs of the loading step
+    std::map<std::string, int> appels;
 
 protected:
-    void _charger_et_analyser() override { ++appels["_charger_et_analyser"]; }
-    void _reanalyser() override { ++appels["_reanalyser"]; }
-    void _reinitialiser_zone_test() override { ++appels["_reinitialiser_zone_test"]; }
-    void _filtre_mots_change() override { ++appels["_filtre_mots_change"]; }
-    void _selection_changee() override { ++appels["_selection_changee"]; }
     void _redessiner() override { ++appels["_redessiner"]; }
     void _sur_molette_decomposition(QWheelEvent*) override {
         ++appels["_sur_molette_decomposition"];
     }
-    void _copier_chaines() override { ++appels["_copier_chaines"]; }
 };
 
 /// The text a control shows: "titre" is the window title, "colonne_nb" the word list heading.
@@ -115,6 +103,19 @@ class TestApplicationZorvane : public QObject {
         QApplication::setActiveWindow(fenetre.get());
         QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
     }
+    /// Tests "fer", not in the (empty) dictionary: a result and the add button show.
+    void tester_fer() {
+        controle<QLineEdit>("champ_test")->setText(QStringLiteral("fer"));
+        controle<QPushButton>("bouton_tester")->click();
+        QVERIFY(!controle<QLabel>("label_resultat_test")->text().isEmpty());
+        QVERIFY(controle<QPushButton>("bouton_ajouter_dico")->isEnabled());
+    }
+    /// The word-test area as a reset leaves it.
+    void verifier_zone_test_videe() {
+        QVERIFY(controle<QLabel>("label_resultat_test")->text().isEmpty());
+        QVERIFY(!controle<QPushButton>("bouton_ajouter_dico")->isEnabled());
+        QVERIFY(!controle<QPushButton>("bouton_retirer_dico")->isEnabled());
+    }
 
 private slots:
     void init() { ouvrir(); }
@@ -128,7 +129,7 @@ private slots:
         // Checked right after construction, before the event loop has run.
         fenetre = std::make_unique<ApplicationEspionne>(dialogues);
         QCOMPARE(controle<QLabel>("barre_statut")->text(), QStringLiteral("Prêt."));
-        QCOMPARE(fenetre->appels["_charger_et_analyser"], 0);
+        QCOMPARE(fenetre->chargements, 0);
         QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
 
         QCOMPARE(fenetre->langue, std::string("fr"));
@@ -168,7 +169,7 @@ private slots:
         QCOMPARE(controle<QLabel>("logo_entete")->pixmap().size(), QSize(32, 32));
 
         // The loading starts once, from the 50 ms timer.
-        QTRY_COMPARE(fenetre->appels["_charger_et_analyser"], 1);
+        QTRY_COMPARE(fenetre->chargements, 1);
     }
 
     void la_liste_de_mots_ne_montre_que_l_entete_solutions() {
@@ -301,15 +302,16 @@ private slots:
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QString>("fond");
         QTest::addColumn<QString>("fond_actif");
-        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("fenetre_ouverte");
         const char* const boutons[][4] = {
-            {"bouton_recherche", "#1a8a8a", "#136868", "ouvrir_recherche_mots"},
-            {"bouton_statistiques", "#2a5a9e", "#1f4478", "ouvrir_statistiques"},
-            {"bouton_codage", "#6a3aad", "#502c82", "ouvrir_codage"},
-            {"bouton_jeu", "#e67e22", "#b8631a", "ouvrir_mode_jeu"},
-            {"bouton_tableau_periodique", "#2a9e4f", "#1f7a3c", "ouvrir_tableau_periodique"},
-            {"bouton_compounds", "#b8336a", "#8f2751", "ouvrir_compounds"},
-            {"bouton_a_propos", "#607080", "#4a5866", "ouvrir_a_propos"},
+            {"bouton_recherche", "#1a8a8a", "#136868", "zorvane::gui::FenetreRecherche"},
+            {"bouton_statistiques", "#2a5a9e", "#1f4478", "zorvane::gui::FenetreStatistiques"},
+            {"bouton_codage", "#6a3aad", "#502c82", "zorvane::gui::FenetreCodage"},
+            {"bouton_jeu", "#e67e22", "#b8631a", "zorvane::gui::DialogueConfigurationPartie"},
+            {"bouton_tableau_periodique", "#2a9e4f", "#1f7a3c",
+             "zorvane::gui::FenetreTableauPeriodique"},
+            {"bouton_compounds", "#b8336a", "#8f2751", "zorvane::gui::FenetreComposes"},
+            {"bouton_a_propos", "#607080", "#4a5866", "zorvane::gui::FenetreAPropos"},
         };
         for (const auto& ligne : boutons)
             QTest::newRow(ligne[0])
@@ -320,7 +322,7 @@ private slots:
         QFETCH(QString, nom);
         QFETCH(QString, fond);
         QFETCH(QString, fond_actif);
-        QFETCH(QString, operation);
+        QFETCH(QString, fenetre_ouverte);
         auto* bouton = fenetre->findChild<QPushButton*>(nom);
         QVERIFY(bouton != nullptr);
         QVERIFY(bouton->font().bold());
@@ -332,50 +334,115 @@ private slots:
         QCOMPARE(couleur_fond(), QColor(fond));
         QCOMPARE(bouton->grab().toImage().pixelColor(bouton->width() - 3, bouton->height() - 3),
                  QColor(fond));
-        QTRY_VERIFY(fenetre->appels["_charger_et_analyser"] == 1);
-        const int avant = fenetre->total();
+        QTRY_COMPARE(fenetre->chargements, 1);
+
+        // Loaded words, and the dictionaries the statistics read, so that every tool opens.
+        const auto programme = zorvane::tests::chemin(environnement->programme.path());
+        for (const char* code : {"fr", "en", "es"})
+            zorvane::tests::ecrire(programme / "dictionaries" / (std::string(code) + ".txt"),
+                                   "fer\nsel\n");
+        fenetre->mots_charges = {"fer", "sel"};
+        const QWidgetList avant = QApplication::topLevelWidgets();
+        // The game's setup dialog waits for an answer: it is noted and closed.
+        QStringList dialogues_modaux;
+        QTimer guetteur;
+        guetteur.setInterval(10);
+        connect(&guetteur, &QTimer::timeout, this, [&dialogues_modaux] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr) {
+                dialogues_modaux << QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
+        });
         QTest::mousePress(bouton, Qt::LeftButton);
         QCOMPARE(couleur_fond(), QColor(fond_actif));
+        guetteur.start();
         QTest::mouseRelease(bouton, Qt::LeftButton);
-        QCOMPARE(fenetre->appels[operation.toStdString()], 1);
-        QCOMPARE(fenetre->total(), avant + 1);
+        guetteur.stop();
+
+        // That button's window, and no other, opens.
+        QStringList ouvertes = dialogues_modaux;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!avant.contains(w) && w->isVisible())
+                ouvertes << QString::fromLatin1(w->metaObject()->className());
+        QCOMPARE(ouvertes, QStringList{fenetre_ouverte});
     }
 
-    void chaque_commande_appelle_son_operation() {
-        QTRY_COMPARE(fenetre->appels["_charger_et_analyser"], 1);
+    void chaque_commande_produit_son_effet() {
+        QTRY_COMPARE(fenetre->chargements, 1);
         auto& appels = fenetre->appels;
+        const auto fr = [](const char* cle) { return zorvane::gui::texte("fr", cle); };
 
+        // Export: without results it says so; with results it writes the file chosen.
+        auto* statut = controle<QLabel>("barre_statut");
         controle<QPushButton>("bouton_exporter")->click();
-        QCOMPARE(appels["exporter_excel"], 1);
-        controle<QPushButton>("bouton_tester")->click();
-        QCOMPARE(appels["tester_mot"], 1);
-        QTest::keyClick(controle<QLineEdit>("champ_test"), Qt::Key_Return);
-        QCOMPARE(appels["tester_mot"], 2);
-        controle<QPushButton>("bouton_copier_chaines")->click();
-        QCOMPARE(appels["_copier_chaines"], 1);
+        QCOMPARE(statut->text(), fr("statut_aucun_resultat"));
+        QVERIFY(dialogues->appels.empty());
+        fenetre->resultats = {{"fer", {{9, 68}}}};
+        const QString classeur = environnement->donnees.filePath(QStringLiteral("r.xlsx"));
+        dialogues->fichier_choisi = classeur;
+        controle<QPushButton>("bouton_exporter")->click();
+        QVERIFY(QFileInfo::exists(classeur));
+        QCOMPARE(dialogues->appels.size(), 1u);
+        QCOMPARE(dialogues->appels[0].genre, QStringLiteral("enregistrer"));
+        dialogues->appels.clear();
+        fenetre->resultats.clear();
 
-        // Disabled buttons do nothing until the word test enables them.
+        // The word test, by its button and by Return in its field.
+        auto* resultat = controle<QLabel>("label_resultat_test");
+        auto* champ = controle<QLineEdit>("champ_test");
+        controle<QPushButton>("bouton_tester")->click();
+        QCOMPARE(resultat->text(), fr("test_vide"));
+        QVERIFY(!controle<QPushButton>("bouton_ajouter_dico")->isEnabled());
+        champ->setText(QStringLiteral("fer"));
+        QTest::keyClick(champ, Qt::Key_Return);
+        QVERIFY(resultat->text() != fr("test_vide"));
+        // A word missing from the (empty) dictionary can be added.
+        QVERIFY(controle<QPushButton>("bouton_ajouter_dico")->isEnabled());
+        champ->clear();
+        controle<QPushButton>("bouton_tester")->click();
+        QCOMPARE(resultat->text(), fr("test_vide"));
+
+        // Copy with nothing to copy says so.
+        controle<QPushButton>("bouton_copier_chaines")->click();
+        QCOMPARE(controle<QLabel>("label_copie_chaines")->text(), fr("rien_a_copier"));
+
+        // Disabled buttons do nothing until the word test enables them; then the tested
+        // word is added, and removed after a confirmation.
+        zorvane::tests::ecrire(zorvane::tests::chemin(environnement->programme.path()) /
+                                   "dictionaries" / "fr.txt",
+                               "sel\n");
+        fenetre->mots_charges = {"sel"};
         auto* ajouter = controle<QPushButton>("bouton_ajouter_dico");
         auto* retirer = controle<QPushButton>("bouton_retirer_dico");
+        const QString statut_avant = statut->text();
         QTest::mouseClick(ajouter, Qt::LeftButton);
         QTest::mouseClick(retirer, Qt::LeftButton);
-        QCOMPARE(appels["ajouter_mot_au_dictionnaire"], 0);
-        QCOMPARE(appels["retirer_mot_du_dictionnaire"], 0);
-        ajouter->setEnabled(true);
-        retirer->setEnabled(true);
+        QCOMPARE(statut->text(), statut_avant);
+        QCOMPARE(fenetre->mots_charges, (std::vector<std::string>{"sel"}));
+        QVERIFY(dialogues->appels.empty());
+        tester_fer();
         QTest::mouseClick(ajouter, Qt::LeftButton);
+        QCOMPARE(fenetre->mots_charges, (std::vector<std::string>{"sel", "fer"}));
+        controle<QPushButton>("bouton_tester")->click(); // now in the dictionary
+        QVERIFY(retirer->isEnabled());
         QTest::mouseClick(retirer, Qt::LeftButton);
-        QCOMPARE(appels["ajouter_mot_au_dictionnaire"], 1);
-        QCOMPARE(appels["retirer_mot_du_dictionnaire"], 1);
+        QCOMPARE(dialogues->appels.size(), 1u);
+        QCOMPARE(dialogues->appels[0].genre, QStringLiteral("question"));
+        dialogues->appels.clear();
+        QCOMPARE(fenetre->mots_charges, (std::vector<std::string>{"sel"}));
 
-        QTest::keyClicks(controle<QLineEdit>("champ_filtre_mots"), QStringLiteral("fe"));
-        QCOMPARE(appels["_filtre_mots_change"], 2);
-
+        // The filter rebuilds the word list at each key; choosing a row selects its word.
         auto* arbre = controle<QTreeView>("arbre");
         fenetre->resultats = {{"fer", {{9, 68}}}};
         fenetre->_reconstruire_arbre_mots();
+        auto* filtre = controle<QLineEdit>("champ_filtre_mots");
+        QTest::keyClicks(filtre, QStringLiteral("fx"));
+        QCOMPARE(arbre->model()->rowCount(), 0);
+        QTest::keyClick(filtre, Qt::Key_Backspace);
+        QCOMPARE(arbre->model()->rowCount(), 1);
+        QCOMPARE(fenetre->mot_selectionne, std::nullopt);
         arbre->setCurrentIndex(arbre->model()->index(0, 0));
-        QCOMPARE(appels["_selection_changee"], 1);
+        QCOMPARE(fenetre->mot_selectionne, std::optional<std::string>("fer"));
 
         auto* canevas = controle<QScrollArea>("canevas_defilement_decomposition");
         const QPoint centre = canevas->viewport()->rect().center();
@@ -388,30 +455,53 @@ private slots:
     }
 
     void changer_de_mode_reanalyse_sans_recharger() {
-        QTRY_COMPARE(fenetre->appels["_charger_et_analyser"], 1);
+        QTRY_COMPARE(fenetre->chargements, 1);
+        // The modes of the analyses run, kept past this test for a worker still finishing.
+        struct Analyses {
+            std::mutex verrou;
+            std::vector<std::string> modes;
+        };
+        const auto analyses = std::make_shared<Analyses>();
+        fenetre->_analyseur = [analyses](const std::vector<std::string>&, const std::string&,
+                                         const std::string& mode) {
+            const std::lock_guard garde(analyses->verrou);
+            analyses->modes.push_back(mode);
+            return zorvane::solver::Resultats{};
+        };
+        const auto modes = [analyses] {
+            const std::lock_guard garde(analyses->verrou);
+            return analyses->modes;
+        };
+        tester_fer();
+        fenetre->mots_charges = {"fer"};
+
         auto* strict = controle<QRadioButton>("radio_strict");
         QTest::mouseClick(strict, Qt::LeftButton);
         QCOMPARE(fenetre->mode, std::string("strict"));
-        QCOMPARE(fenetre->appels["_reinitialiser_zone_test"], 1);
-        QCOMPARE(fenetre->appels["_reanalyser"], 1);
+        verifier_zone_test_videe();
+        QTRY_COMPARE(modes(), (std::vector<std::string>{"strict"}));
         // A click on the selected button analyses again.
         QTest::mouseClick(strict, Qt::LeftButton);
         QVERIFY(strict->isChecked());
-        QCOMPARE(fenetre->appels["_reanalyser"], 2);
+        QTRY_COMPARE(modes(), (std::vector<std::string>{"strict", "strict"}));
         QTest::mouseClick(controle<QRadioButton>("radio_normalise"), Qt::LeftButton);
         QCOMPARE(fenetre->mode, std::string("normalise"));
-        QCOMPARE(fenetre->appels["_reanalyser"], 3);
-        QCOMPARE(fenetre->appels["_charger_et_analyser"], 1);
+        QTRY_COMPARE(modes(), (std::vector<std::string>{"strict", "strict", "normalise"}));
+        QCOMPARE(fenetre->chargements, 1);
     }
 
     void choisir_la_langue_courante_recharge_aussi() {
-        QTRY_COMPARE(fenetre->appels["_charger_et_analyser"], 1);
+        QTRY_COMPARE(fenetre->chargements, 1);
+        tester_fer();
         auto* combo = controle<QComboBox>("combo_langue");
         emit combo->activated(0);
         QCOMPARE(fenetre->langue, std::string("fr"));
-        QCOMPARE(fenetre->appels["_reinitialiser_zone_test"], 1);
-        QCOMPARE(fenetre->appels["_charger_et_analyser"], 2);
-        QCOMPARE(fenetre->appels["_reanalyser"], 0);
+        verifier_zone_test_videe();
+        QCOMPARE(fenetre->chargements, 2);
+        // No analysis of the loaded words starts besides the loading.
+        QVERIFY(controle<QLabel>("barre_statut")->text() !=
+                zorvane::gui::texte("fr", "statut_analyse_en_cours"));
+        QVERIFY(controle<QProgressBar>("barre_progression")->isHidden());
     }
 
     void echap_deux_fois_revient_a_l_etat_de_depart() {

@@ -42,7 +42,7 @@ namespace {
 /// A word whose every "co" is Co or C-O: 2^9 ways, kept to the solver's 500.
 constexpr char MOT_500[] = "cocococococococococo";
 
-/// The main window without the dictionary loading, its tile operations reachable.
+/// The main window with its tile operations reachable.
 class ApplicationCases : public gui::ApplicationZorvane {
 public:
     using ApplicationZorvane::_afficher_decompositions;
@@ -50,9 +50,6 @@ public:
     using ApplicationZorvane::_decompositions_affichees;
     using ApplicationZorvane::_effacer_canvases;
     using ApplicationZorvane::ApplicationZorvane;
-
-protected:
-    void _charger_et_analyser() override {}
 };
 
 QColor couleur_element(std::string_view symbole) {
@@ -109,7 +106,7 @@ class TestCases : public QObject {
     /// A windowed main window, so that tests can resize it.
     void ouvrir_fenetre() {
         environnement = std::make_unique<EnvironnementTest>();
-        fenetre = std::make_unique<ApplicationCases>();
+        fenetre = zorvane::tests::fenetre_sans_chargement<ApplicationCases>();
         fenetre->showNormal();
         fenetre->resize(1200, 700);
         QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));

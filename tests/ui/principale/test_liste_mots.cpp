@@ -30,8 +30,8 @@ using zorvane::tests::EnvironnementTest;
 
 namespace {
 
-/// The main window without dictionary loading, recording what the tiles panel is asked
-/// to show and how often the selection handler runs.
+/// The main window recording what the tiles panel is asked to show and how often the
+/// selection handler runs.
 class ApplicationListe : public ApplicationZorvane {
 public:
     using ApplicationZorvane::_iid_mis_en_evidence;
@@ -45,7 +45,6 @@ public:
     int selections = 0;
 
 protected:
-    void _charger_et_analyser() override {}
     void _afficher_decompositions(const std::vector<Decomposition>& decompositions) override {
         affichages.push_back(decompositions);
     }
@@ -111,7 +110,8 @@ class TestListeMots : public QObject {
 private slots:
     void init() {
         environnement = std::make_unique<EnvironnementTest>();
-        fenetre = std::make_unique<ApplicationListe>(std::make_shared<DialoguesFactices>());
+        fenetre = zorvane::tests::fenetre_sans_chargement<ApplicationListe>(
+            std::make_shared<DialoguesFactices>());
         QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
         arbre = fenetre->findChild<QTreeView*>(QStringLiteral("arbre"));
         QVERIFY(arbre != nullptr);

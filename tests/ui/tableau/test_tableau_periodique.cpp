@@ -36,15 +36,12 @@ using zorvane::tests::u8;
 
 namespace {
 
-/// The main window without its start-up loading, with an analysis that records its calls.
+/// The main window with its analysis reachable, so a test can record its calls.
 class Application : public ApplicationZorvane {
 public:
     using ApplicationZorvane::_analyseur;
     using ApplicationZorvane::_reanalyser;
     using ApplicationZorvane::ApplicationZorvane;
-
-protected:
-    void _charger_et_analyser() override {}
 };
 
 struct Appel {
@@ -106,7 +103,8 @@ private slots:
 
     void ouverture_depuis_la_fenetre_principale() {
         auto dialogues = std::make_shared<DialoguesFactices>();
-        Application app(dialogues);
+        const auto principale = zorvane::tests::fenetre_sans_chargement<Application>(dialogues);
+        Application& app = *principale;
         std::vector<Appel> appels;
         app._analyseur = [&appels](const std::vector<std::string>& mots, const std::string& langue,
                                    const std::string& mode) {
@@ -154,7 +152,8 @@ private slots:
 
     void les_resultats_de_la_fenetre_principale_servent_pour_ses_mots_sa_langue_et_son_mode() {
         auto dialogues = std::make_shared<DialoguesFactices>();
-        Application app(dialogues);
+        const auto principale = zorvane::tests::fenetre_sans_chargement<Application>(dialogues);
+        Application& app = *principale;
         std::atomic<int> appels = 0;
         app._analyseur = [&appels](const std::vector<std::string>&, const std::string&,
                                    const std::string&) {
