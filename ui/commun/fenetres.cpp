@@ -214,6 +214,7 @@ void _placer_cote_a_cote(QWidget* fenetre_gauche, QWidget* fenetre_droite) {
     fenetre_gauche->move(geometrie.gauche.topLeft() - coin);
     fenetre_droite->resize(geometrie.droite.size());
     fenetre_droite->move(geometrie.droite.topLeft() - coin);
+    fenetre_droite->raise();
     // Placed before the window system framed them: the halves are shared again once it has.
     if (cadre.isNull()) {
         const QPointer<QWidget> gauche(fenetre_gauche), droite(fenetre_droite);

@@ -116,6 +116,11 @@ private slots:
         // The compounds on the left, the game on the right, against the screen's edges.
         QCOMPARE(composes->frameGeometry().left(), zone.left());
         QCOMPARE(jeu->frameGeometry().right(), zone.right());
+        // Where the two overlap (a narrow screen), the game being played is the one seen.
+        const QRect commun = composes->geometry().intersected(jeu->geometry());
+        if (!commun.isEmpty())
+            QTRY_COMPARE(QApplication::widgetAt(commun.center())->window(),
+                         static_cast<QWidget*>(jeu));
     }
 };
 
