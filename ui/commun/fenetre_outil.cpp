@@ -166,6 +166,63 @@ QMargins _marges_cadre(const QWidget& fenetre, const QWidget* reference) {
     return marges_de(*autre);
 }
 
+namespace {
+
+/// Waits for the frame of the window it watches, then calls its function once and goes.
+/// The frame is looked for on the window's moves and resizes, and every 50 ms for 3 s: some
+/// window systems frame a window without moving it.
+class AttenteCadre : public QObject {
+public:
+    AttenteCadre(QWidget* fenetre, std::function<void()> replacer)
+        : QObject(fenetre), fenetre_(fenetre), replacer_(std::move(replacer)) {
+        setObjectName(QStringLiteral("attente_cadre"));
+        fenetre->installEventFilter(this);
+        auto* minuteur = new QTimer(this);
+        connect(minuteur, &QTimer::timeout, this, [this] {
+            if (++essais_ > 60)
+                deleteLater();
+            else
+                verifier();
+        });
+        minuteur->start(50);
+    }
+    void remplacer(std::function<void()> replacer) { replacer_ = std::move(replacer); }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (objet == fenetre_ &&
+            (evenement->type() == QEvent::Move || evenement->type() == QEvent::Resize))
+            verifier();
+        return false;
+    }
+
+private:
+    void verifier() {
+        const QWindow* fenetre_systeme = fenetre_->windowHandle();
+        if (replacer_ == nullptr || fenetre_systeme == nullptr ||
+            fenetre_systeme->frameMargins().isNull())
+            return;
+        fenetre_->removeEventFilter(this);
+        QTimer::singleShot(0, fenetre_, std::move(replacer_));
+        replacer_ = nullptr;
+        deleteLater();
+    }
+
+    QWidget* fenetre_;
+    std::function<void()> replacer_;
+    int essais_ = 0;
+};
+
+} // namespace
+
+void _replacer_une_fois_encadree(QWidget* fenetre, std::function<void()> replacer) {
+    if (auto* attente = fenetre->findChild<AttenteCadre*>(QStringLiteral("attente_cadre"),
+                                                          Qt::FindDirectChildrenOnly))
+        attente->remplacer(std::move(replacer));
+    else
+        new AttenteCadre(fenetre, std::move(replacer));
+}
+
 FenetreOutil::FenetreOutil(std::string langue, const QString& nom_objet, QWidget* parent)
     : QWidget(parent, Qt::Window), langue_fenetre_(std::move(langue)),
       textes_fenetre_(textes_langue(langue_fenetre_)) {
@@ -234,15 +291,18 @@ void FenetreOutil::showEvent(QShowEvent* evenement) {
     if (deja_montree_)
         return;
     deja_montree_ = true;
-    // The window system may frame the window only once it shows: a frame that then reaches
-    // past the available area is brought back inside.
-    QTimer::singleShot(0, this, [this] {
+    // The window system may frame the window only once it shows, or later still: a frame
+    // that then reaches past the available area is brought back inside.
+    const auto ramener = [this] {
         if (isFullScreen() || isMaximized())
             return;
         const QRect zone = _zone_disponible(*this);
         if (zone.isValid() && !zone.contains(frameGeometry()))
             _placer_dans_ecran(this);
-    });
+    };
+    if (marges_de(*this).isNull())
+        _replacer_une_fois_encadree(this, ramener);
+    QTimer::singleShot(0, this, ramener);
 }
 
 } // namespace zorvane::gui

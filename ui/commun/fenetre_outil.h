@@ -64,6 +64,9 @@ QMargins _marges_cadre(const QWidget& fenetre, const QWidget* reference);
 /// Cuts a window's size and minimum size to the available area and moves its frame inside
 /// it, centred; its parent's frame stands for its own until it has one.
 void _placer_dans_ecran(QWidget* fenetre);
+/// Calls `replacer` once, when the window system has framed `fenetre`, which some do only
+/// well after the window shows; a newer call replaces a pending one.
+void _replacer_une_fois_encadree(QWidget* fenetre, std::function<void()> replacer);
 
 class FenetreOutil : public QWidget {
     Q_OBJECT

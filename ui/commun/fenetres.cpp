@@ -12,6 +12,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
@@ -213,6 +214,17 @@ void _placer_cote_a_cote(QWidget* fenetre_gauche, QWidget* fenetre_droite) {
     fenetre_gauche->move(geometrie.gauche.topLeft() - coin);
     fenetre_droite->resize(geometrie.droite.size());
     fenetre_droite->move(geometrie.droite.topLeft() - coin);
+    fenetre_droite->raise();
+    // Placed before the window system framed them: the halves are shared again once it has.
+    if (cadre.isNull()) {
+        const QPointer<QWidget> gauche(fenetre_gauche), droite(fenetre_droite);
+        const auto repartir = [gauche, droite] {
+            if (gauche && droite && !_marges_cadre(*gauche, droite).isNull())
+                _placer_cote_a_cote(gauche, droite);
+        };
+        _replacer_une_fois_encadree(fenetre_gauche, repartir);
+        _replacer_une_fois_encadree(fenetre_droite, repartir);
+    }
 }
 
 QFont _police(int taille, bool gras) {

@@ -68,7 +68,8 @@ GeometrieCoteACote _geometrie_cote_a_cote(int largeur_ecran, int hauteur_ecran);
 GeometrieCoteACote _geometrie_cote_a_cote(const QRect& zone, const QSize& minimum_gauche,
                                           const QSize& minimum_droite, const QMargins& cadre);
 /// Takes both windows out of full screen and puts each on one half of the available area
-/// of the left one's screen, frames included.
+/// of the left one's screen, frames included; where a minimum makes them overlap, the right
+/// one stays in front.
 void _placer_cote_a_cote(QWidget* fenetre_gauche, QWidget* fenetre_droite);
 
 /// The default interface font at `taille` points.

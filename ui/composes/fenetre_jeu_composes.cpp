@@ -73,6 +73,8 @@ FenetreJeuComposes::FenetreJeuComposes(std::vector<composes::Compose> defis, std
     _remplir_textes();
     _rafraichir_score();
     nouveau_defi();
+    // The window itself takes the typed symbols: the keyboard starts there, not on a button.
+    _definir_focus_initial(this);
 }
 
 void FenetreJeuComposes::_creer_widgets() {
