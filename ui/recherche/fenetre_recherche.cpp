@@ -4,6 +4,7 @@
 #include "core/dictionary.h"
 #include "core/recherche_mots.h"
 #include "core/texte.h"
+#include "ui/commun/clignotement.h"
 #include "ui/commun/constantes.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/label_elide.h"
@@ -44,9 +45,7 @@ constexpr int HAUTEUR_MIN = 480;
 constexpr int LARGEUR_COLONNE_CATEGORIE = 280;
 constexpr int LARGEUR_COLONNE_NOMBRE = 140;
 constexpr int LARGEUR_RESULTAT = 520;
-constexpr int PHASE_CLIGNOTEMENT_MS = 500;
 constexpr int DELAI_CONFIRMATION_MS = 2000;
-constexpr char COULEUR_CLIGNOTEMENT[] = "#FFD35C";
 constexpr const char* COULEUR_RIEN_A_COPIER = COULEUR_ERREUR;
 /// Role of a count table row's identifier: category key, "temps_<tense>" or theme key.
 constexpr int ROLE_IDENTIFIANT = Qt::UserRole;
@@ -216,8 +215,7 @@ void FenetreRecherche::_creer_widgets() {
     label_chercher->setBuddy(champ_recherche);
     bouton_chercher = creer<QPushButton>(this, "bouton_chercher");
     bouton_ajouter_dico = creer<QPushButton>(this, "bouton_ajouter_dico");
-    couleur_normale_bouton_ajouter_ = bouton_ajouter_dico->palette().color(QPalette::Button);
-    couleur_normale_texte_ajouter_ = bouton_ajouter_dico->palette().color(QPalette::ButtonText);
+    clignotement_ = new Clignotement(bouton_ajouter_dico, QStringLiteral("minuteur_clignotement"), this);
     bouton_retirer_dico = creer<QPushButton>(this, "bouton_retirer_dico");
     bouton_ajouter_dico->hide();
     bouton_retirer_dico->hide();
@@ -231,7 +229,6 @@ void FenetreRecherche::_creer_widgets() {
         canevas->setFocusPolicy(Qt::NoFocus);
     }
 
-    minuteur_clignotement_ = creer_minuteur(this, "minuteur_clignotement", PHASE_CLIGNOTEMENT_MS);
     minuteur_confirmation_ = creer_minuteur(this, "minuteur_confirmation", DELAI_CONFIRMATION_MS);
 }
 
@@ -281,7 +278,6 @@ void FenetreRecherche::_connecter() {
             &FenetreRecherche::ajouter_depuis_recherche);
     connect(bouton_retirer_dico, &QPushButton::clicked, this,
             &FenetreRecherche::retirer_depuis_recherche);
-    connect(minuteur_clignotement_, &QTimer::timeout, this, [this] { clignoter(!phase_visible_); });
     connect(minuteur_confirmation_, &QTimer::timeout, label_copie, &QLabel::clear);
 }
 
@@ -613,37 +609,15 @@ void FenetreRecherche::_annoncer_edition(const char* cle, const std::string& mot
 }
 
 void FenetreRecherche::demarrer_clignotement() {
-    if (clignotement_actif_)
-        return;
-    clignotement_actif_ = true;
-    clignoter(true);
+    clignotement_->demarrer();
 }
 
 void FenetreRecherche::arreter_clignotement() {
-    clignotement_actif_ = false;
-    minuteur_clignotement_->stop();
-    _colorer_bouton_ajouter(couleur_normale_bouton_ajouter_);
+    clignotement_->arreter();
 }
 
-void FenetreRecherche::clignoter(bool visible) {
-    if (!clignotement_actif_) {
-        _colorer_bouton_ajouter(couleur_normale_bouton_ajouter_);
-        return;
-    }
-    phase_visible_ = visible;
-    _colorer_bouton_ajouter(visible ? QColor(QString::fromLatin1(COULEUR_CLIGNOTEMENT))
-                                    : couleur_normale_bouton_ajouter_);
-    minuteur_clignotement_->start();
-}
-
-void FenetreRecherche::_colorer_bouton_ajouter(const QColor& couleur) {
-    QPalette palette = bouton_ajouter_dico->palette();
-    palette.setColor(QPalette::Button, couleur);
-    // The blink colour is light whatever the theme: its text is then dark.
-    palette.setColor(QPalette::ButtonText, couleur == couleur_normale_bouton_ajouter_
-                                               ? couleur_normale_texte_ajouter_
-                                               : _texte_sur(couleur));
-    bouton_ajouter_dico->setPalette(palette);
+bool FenetreRecherche::clignotement_actif() const {
+    return clignotement_->actif();
 }
 
 void FenetreRecherche::closeEvent(QCloseEvent* evenement) {
