@@ -109,12 +109,11 @@ ResultatCopieCouleur copie_couleur_systeme(std::string_view html, std::string_vi
 
 FenetreCodage::FenetreCodage(ContexteCodage contexte, QWidget* parent)
     : FenetreOutil(contexte.langue ? contexte.langue() : "fr", QStringLiteral("fenetre_codage"),
-                   parent),
+                   QStringLiteral("Zorvane Quill"), parent),
       contexte_(std::move(contexte)), textes_(textes()) {
     setWindowTitle(_t("titre_codage"));
     resize(950, 900);
     setMinimumSize(560, 420);
-    _ajouter_entete_module(this, QStringLiteral("Zorvane Quill"));
 
     _creer_widgets();
     _connecter();
@@ -219,7 +218,7 @@ void FenetreCodage::_connecter() {
 }
 
 void FenetreCodage::_disposer() {
-    auto* principale = qobject_cast<QBoxLayout*>(layout());
+    QBoxLayout* principale = _disposition_fenetre();
 
     // Below the header band the sections scroll as one page: at the minimum size they keep
     // their heights and nothing overlaps; the preview takes whatever height is left.

@@ -2,6 +2,7 @@
 
 #include "ui/commun/fenetres.h"
 
+#include <QBoxLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPalette>
@@ -166,11 +167,17 @@ QMargins _marges_cadre(const QWidget& fenetre, const QWidget* reference) {
     return marges_de(*autre);
 }
 
-FenetreOutil::FenetreOutil(std::string langue, const QString& nom_objet, QWidget* parent)
+FenetreOutil::FenetreOutil(std::string langue, const QString& nom_objet,
+                           const QString& nom_module, QWidget* parent)
     : QWidget(parent, Qt::Window), langue_fenetre_(std::move(langue)),
       textes_fenetre_(textes_langue(langue_fenetre_)) {
     setObjectName(nom_objet);
     setAttribute(Qt::WA_DeleteOnClose);
+    _ajouter_entete_module(this, nom_module);
+}
+
+QBoxLayout* FenetreOutil::_disposition_fenetre() const {
+    return qobject_cast<QBoxLayout*>(layout());
 }
 
 QString FenetreOutil::_texte(std::string_view cle, std::initializer_list<Valeur> valeurs) const {

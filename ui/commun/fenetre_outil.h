@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+class QBoxLayout;
 class QLabel;
 class QTimer;
 
@@ -70,9 +71,10 @@ class FenetreOutil : public QWidget {
 
 public:
     /// A top-level window over `parent` (the main window), deleted when closed and with its
-    /// parent; its texts are those of `langue`, kept while it is open. The caller titles it
-    /// and adds its module header band (_ajouter_entete_module) before its other widgets.
-    FenetreOutil(std::string langue, const QString& nom_objet, QWidget* parent);
+    /// parent; its texts are those of `langue`, kept while it is open. Its layout starts with
+    /// the header band of `nom_module`; the caller titles it and adds its widgets below.
+    FenetreOutil(std::string langue, const QString& nom_objet, const QString& nom_module,
+                 QWidget* parent);
 
     /// The language the window opened in, which every operation of it keeps.
     const std::string& langue() const { return langue_fenetre_; }
@@ -89,6 +91,8 @@ public:
     QWidget* focus_initial() const { return focus_initial_; }
 
 protected:
+    /// The window's vertical layout, without margins or spacing, the header band on top.
+    QBoxLayout* _disposition_fenetre() const;
     /// A text of the window's language with its placeholders filled.
     QString _texte(std::string_view cle, std::initializer_list<Valeur> valeurs = {}) const;
     const TextesLangue& textes() const { return textes_fenetre_; }

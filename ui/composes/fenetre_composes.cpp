@@ -73,7 +73,8 @@ LanceurVerification _lanceur_en_arriere_plan(VerificateurVersion verifier) {
 
 FenetreComposes::FenetreComposes(Session& session, std::shared_ptr<Dialogues> dialogues,
                                  ServicesComposes services, QWidget* parent)
-    : FenetreOutil(session.langue(), QStringLiteral("fenetre_compounds"), parent),
+    : FenetreOutil(session.langue(), QStringLiteral("fenetre_compounds"),
+                   QStringLiteral("Zorvane Mixes"), parent),
       session_(&session), dialogues_(std::move(dialogues)), services_(std::move(services)),
       textes_(textes()) {
     if (!services_.ouvrir_url)
@@ -95,7 +96,6 @@ FenetreComposes::FenetreComposes(Session& session, std::shared_ptr<Dialogues> di
     setWindowTitle(textes_.at("titre_compounds"));
     resize(900, 800);
     setMinimumSize(520, 480);
-    _ajouter_entete_module(this, QStringLiteral("Zorvane Mixes"));
     _creer_widgets();
     _connecter();
     _disposer();
@@ -202,7 +202,7 @@ void FenetreComposes::_disposer() {
     defilement->setFrameShape(QFrame::NoFrame);
     auto* contenu = creer<QWidget>(defilement, "contenu_compounds");
     defilement->setWidget(contenu);
-    qobject_cast<QBoxLayout*>(layout())->addWidget(defilement, 1);
+    _disposition_fenetre()->addWidget(defilement, 1);
     auto* principale = new QVBoxLayout(contenu);
     principale->setContentsMargins(0, 0, 0, 0);
     principale->setSpacing(0);

@@ -60,13 +60,13 @@ bool est_symbole(const std::string& s) {
 FenetreJeuComposes::FenetreJeuComposes(std::vector<composes::Compose> defis, std::string langue,
                                        std::shared_ptr<Dialogues> dialogues,
                                        std::mt19937 generateur, QWidget* parent)
-    : FenetreOutil(langue, QStringLiteral("fenetre_jeu_compounds"), parent), textes_(textes()),
+    : FenetreOutil(langue, QStringLiteral("fenetre_jeu_compounds"),
+                   QStringLiteral("Zorvane Mixes"), parent), textes_(textes()),
       defis_(std::move(defis)), dialogues_(std::move(dialogues)), generateur_(generateur) {
     setWindowTitle(textes_.at("titre_jeu_compounds"));
     resize(980, 760);
     setMinimumSize(760, 600);
     setFocusPolicy(Qt::StrongFocus);
-    _ajouter_entete_module(this, QStringLiteral("Zorvane Mixes"));
     _creer_widgets();
     _connecter();
     _disposer();
@@ -117,7 +117,7 @@ void FenetreJeuComposes::_connecter() {
 }
 
 void FenetreJeuComposes::_disposer() {
-    auto* principale = qobject_cast<QBoxLayout*>(layout());
+    QBoxLayout* principale = _disposition_fenetre();
 
     auto* grille = new QGridLayout(grille_);
     grille->setContentsMargins(8, 8, 8, 8);

@@ -131,12 +131,12 @@ private:
 
 FenetreRecherche::FenetreRecherche(Session& session, std::shared_ptr<Dialogues> dialogues,
                                    QWidget* parent)
-    : FenetreOutil(session.langue(), QStringLiteral("fenetre_recherche"), parent),
+    : FenetreOutil(session.langue(), QStringLiteral("fenetre_recherche"),
+                   QStringLiteral("Zorvane Seek"), parent),
       session_(&session), dialogues_(std::move(dialogues)),
       mots_(new MotsDeLangue(session, langue(), this)) {
     resize(LARGEUR_FENETRE, HAUTEUR_FENETRE);
     setMinimumSize(LARGEUR_MIN, HAUTEUR_MIN);
-    _ajouter_entete_module(this, QStringLiteral("Zorvane Seek"));
 
     _creer_widgets();
     _connecter();
@@ -282,12 +282,7 @@ void FenetreRecherche::_connecter() {
 }
 
 void FenetreRecherche::_disposer() {
-    auto* principale = qobject_cast<QBoxLayout*>(layout());
-    if (principale == nullptr) {
-        principale = new QVBoxLayout(this);
-        principale->setContentsMargins(0, 0, 0, 0);
-    }
-    principale->setSpacing(0);
+    QBoxLayout* principale = _disposition_fenetre();
 
     auto* haut = new QHBoxLayout;
     haut->setContentsMargins(8, 8, 8, 0);

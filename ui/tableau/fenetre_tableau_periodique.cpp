@@ -195,7 +195,8 @@ private:
 FenetreTableauPeriodique::FenetreTableauPeriodique(const solver::Resultats& resultats,
                                                    std::string langue,
                                                    LangueCourante langue_courante, QWidget* parent)
-    : FenetreOutil(langue, QStringLiteral("fenetre_tableau_periodique"), parent),
+    : FenetreOutil(langue, QStringLiteral("fenetre_tableau_periodique"),
+                   QStringLiteral("Zorvane Atlas"), parent),
       langue_(std::move(langue)), langue_courante_(std::move(langue_courante)), textes_(textes()),
       etats_(etats_physiques(langue_)),
       utilisation_(statistiques::resumer_utilisation(resultats, EXEMPLES_MAX)) {
@@ -214,7 +215,6 @@ FenetreTableauPeriodique::FenetreTableauPeriodique(const solver::Resultats& resu
     _connecter();
     _disposer();
     _remplir_textes();
-    _ajouter_entete_module(this, QStringLiteral("Zorvane Atlas"));
     _marquer(1);
     _definir_focus_initial(grille);
 
@@ -316,9 +316,7 @@ void FenetreTableauPeriodique::_connecter() {
 }
 
 void FenetreTableauPeriodique::_disposer() {
-    auto* disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->setSpacing(0);
+    QBoxLayout* disposition = _disposition_fenetre();
 
     // The top bar carries the display modes onto a second line in a narrow window, so that
     // no text of it is cut.
