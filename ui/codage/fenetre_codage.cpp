@@ -39,12 +39,6 @@ constexpr int DUREE_RIEN_A_ENREGISTRER_MS = 2500;
 constexpr int DUREE_COPIE_COULEUR_MS = 3000;
 constexpr int DUREE_ENREGISTREMENT_MS = 3500;
 
-template <typename Widget> Widget* creer(QWidget* parent, const char* nom) {
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(nom));
-    return widget;
-}
-
 std::string rogne(const QString& texte) {
     return std::string(texte::rogner(texte.toStdString()));
 }
@@ -91,10 +85,6 @@ QHBoxLayout* entete(QLabel* titre, QPushButton* bouton, QLabel* confirmation) {
 void effacer(QLabel* label) {
     label->clear();
     label->setToolTip(QString());
-}
-
-void colorer(QLabel* label, const char* couleur) {
-    _colorer_texte(label, QColor(QString::fromLatin1(couleur)));
 }
 
 } // namespace
@@ -187,7 +177,7 @@ void FenetreCodage::_creer_widgets() {
         label->setMinimumWidth(1);
     for (QLabel* label : {label_sauvegarde, label_copie_chaines, label_copie_numeros,
                           label_copie_noms, label_copie_couleur}) {
-        colorer(label, COULEUR_CONFIRMATION);
+        _colorer_texte(label, COULEUR_CONFIRMATION);
         auto* minuteur = new QTimer(this);
         minuteur->setObjectName(QStringLiteral("minuteur_") + label->objectName());
         minuteur->setSingleShot(true);
@@ -312,7 +302,7 @@ void FenetreCodage::_remplir_textes() {
 void FenetreCodage::_confirmer(QLabel* label, const QString& texte, int duree_ms,
                                const char* couleur) {
     auto* minuteur = findChild<QTimer*>(QStringLiteral("minuteur_") + label->objectName());
-    colorer(label, couleur != nullptr ? couleur : COULEUR_CONFIRMATION);
+    _colorer_texte(label, couleur != nullptr ? couleur : COULEUR_CONFIRMATION);
     label->setText(texte);
     label->setToolTip(texte);
     if (duree_ms > 0)

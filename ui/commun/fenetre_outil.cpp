@@ -110,6 +110,10 @@ void _colorer_texte(QWidget* widget, const QColor& couleur) {
     appliquer_couleur_nommee(widget);
 }
 
+void _colorer_texte(QWidget* widget, const char* couleur) {
+    _colorer_texte(widget, QColor(QString::fromLatin1(couleur)));
+}
+
 void _texte_de_la_palette(QWidget* widget) {
     widget->setProperty(PROPRIETE_COULEUR_NOMMEE, QVariant());
     widget->setPalette(QPalette());
@@ -190,7 +194,7 @@ QString FenetreOutil::_texte(std::string_view cle, std::initializer_list<Valeur>
 void FenetreOutil::_confirmer(QLabel* label, const QString& texte, const char* couleur,
                               int delai_ms) {
     label->setText(texte);
-    _colorer_texte(label, QColor(QString::fromLatin1(couleur)));
+    _colorer_texte(label, couleur);
     const QString nom = QStringLiteral("minuteur_") + label->objectName();
     auto* minuteur = findChild<QTimer*>(nom, Qt::FindDirectChildrenOnly);
     if (minuteur == nullptr) {

@@ -41,8 +41,17 @@ QColor _texte_sur(const QColor& fond);
 /// readable on the widget's background (_couleur_lisible) and kept so when the palette
 /// changes.
 void _colorer_texte(QWidget* widget, const QColor& couleur);
+/// The same for a colour given by name ("#2a7a2a").
+void _colorer_texte(QWidget* widget, const char* couleur);
 /// Gives the widget back the palette it inherits, and so the palette's text colour.
 void _texte_de_la_palette(QWidget* widget);
+
+/// A new `Widget` child of `parent`, named `nom` (the name tests and styles find it by).
+template <typename Widget> Widget* creer(QWidget* parent, const char* nom) {
+    auto* widget = new Widget(parent);
+    widget->setObjectName(QString::fromLatin1(nom));
+    return widget;
+}
 
 /// Where a window first opens in `zone`, the screen's available area: `cadre` is its frame
 /// around the client area. The client size is cut to what fits with the frame (never below

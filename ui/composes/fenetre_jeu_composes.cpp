@@ -21,10 +21,6 @@ namespace {
 constexpr const char* VERT = COULEUR_CONFIRMATION;
 constexpr const char* ROUGE = COULEUR_ERREUR;
 
-void colorer(QLabel* label, const char* couleur) {
-    _colorer_texte(label, QColor(QString::fromLatin1(couleur)));
-}
-
 QLabel* creer_label(QWidget* parent, const char* nom, int taille, bool gras = false) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(nom));
@@ -226,10 +222,10 @@ void FenetreJeuComposes::valider() {
         QString retour = formater(textes_.at("reponse_correcte"), {cible.nom, cible.formule});
         if (!cible.explication.empty())
             retour += QStringLiteral("\n💡 ") + depuis_utf8(cible.explication);
-        colorer(label_retour, VERT);
+        _colorer_texte(label_retour, VERT);
         annoncer(label_retour, retour);
     } else {
-        colorer(label_retour, ROUGE);
+        _colorer_texte(label_retour, ROUGE);
         annoncer(label_retour, textes_.at("reponse_incorrecte"));
     }
     _rafraichir_score();

@@ -50,12 +50,6 @@ constexpr const char* COULEUR_RIEN_A_COPIER = COULEUR_ERREUR;
 /// Role of a count table row's identifier: category key, "temps_<tense>" or theme key.
 constexpr int ROLE_IDENTIFIANT = Qt::UserRole;
 
-template <typename Widget> Widget* creer(QWidget* parent, const char* nom) {
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(nom));
-    return widget;
-}
-
 /// A one-shot timer owned by the window: it stops and goes with it.
 QTimer* creer_minuteur(QObject* fenetre, const char* nom, int delai_ms) {
     auto* minuteur = new QTimer(fenetre);
@@ -63,10 +57,6 @@ QTimer* creer_minuteur(QObject* fenetre, const char* nom, int delai_ms) {
     minuteur->setSingleShot(true);
     minuteur->setInterval(delai_ms);
     return minuteur;
-}
-
-void colorer_texte(QWidget* widget, const char* couleur) {
-    _colorer_texte(widget, QColor(QString::fromLatin1(couleur)));
 }
 
 /// The symbols of a decomposition as the tile surface takes them.
@@ -201,7 +191,7 @@ void FenetreRecherche::_creer_widgets() {
     // One line beside the button, cut with "…" in a narrow pane (whole in its tooltip).
     label_copie = new LabelElide(1, this);
     label_copie->setObjectName(QStringLiteral("label_copie"));
-    colorer_texte(label_copie, COULEUR_CONFIRMATION);
+    _colorer_texte(label_copie, COULEUR_CONFIRMATION);
     bouton_copier = creer<QPushButton>(this, "bouton_copier");
 
     label_resultat_recherche = creer<QLabel>(this, "label_resultat_recherche");
@@ -473,7 +463,7 @@ void FenetreRecherche::selection_mot_categorie() {
 
 void FenetreRecherche::_confirmer(const char* cle, const char* couleur) {
     label_copie->setText(_texte(cle));
-    colorer_texte(label_copie, couleur);
+    _colorer_texte(label_copie, couleur);
     minuteur_confirmation_->start();
 }
 

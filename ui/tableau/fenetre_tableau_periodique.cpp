@@ -50,12 +50,6 @@ constexpr std::size_t EXEMPLES_MAX = 8;
 constexpr int LONGUEUR_SAISIE_MAX = 3;
 constexpr char COULEUR_MARQUE[] = "#1a3a6e";
 
-template <typename Widget> Widget* creer(QWidget* parent, const char* nom) {
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(nom));
-    return widget;
-}
-
 void colorer_fond(QWidget* widget, std::string_view couleur) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, QColor(depuis_utf8(couleur)));
