@@ -178,10 +178,7 @@ void FenetreCodage::_creer_widgets() {
     for (QLabel* label : {label_sauvegarde, label_copie_chaines, label_copie_numeros,
                           label_copie_noms, label_copie_couleur}) {
         _colorer_texte(label, COULEUR_CONFIRMATION);
-        auto* minuteur = new QTimer(this);
-        minuteur->setObjectName(QStringLiteral("minuteur_") + label->objectName());
-        minuteur->setSingleShot(true);
-        connect(minuteur, &QTimer::timeout, label, [label] { effacer(label); });
+        _preparer_confirmation(label, {}, true);
     }
 }
 
@@ -301,14 +298,8 @@ void FenetreCodage::_remplir_textes() {
 
 void FenetreCodage::_confirmer(QLabel* label, const QString& texte, int duree_ms,
                                const char* couleur) {
-    auto* minuteur = findChild<QTimer*>(QStringLiteral("minuteur_") + label->objectName());
-    _colorer_texte(label, couleur != nullptr ? couleur : COULEUR_CONFIRMATION);
-    label->setText(texte);
-    label->setToolTip(texte);
-    if (duree_ms > 0)
-        minuteur->start(duree_ms);
-    else
-        minuteur->stop();
+    FenetreOutil::_confirmer(label, texte, couleur != nullptr ? couleur : COULEUR_CONFIRMATION,
+                             duree_ms);
 }
 
 void FenetreCodage::convertir() {

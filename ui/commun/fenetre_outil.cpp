@@ -191,19 +191,41 @@ QString FenetreOutil::_texte(std::string_view cle, std::initializer_list<Valeur>
     return valeurs.size() == 0 ? modele : formater(modele, valeurs);
 }
 
+void FenetreOutil::_preparer_confirmation(QLabel* label, const QString& nom_minuteur,
+                                          bool avec_infobulle) {
+    auto* minuteur = new QTimer(this);
+    minuteur->setObjectName(nom_minuteur.isEmpty() ? QStringLiteral("minuteur_") + label->objectName()
+                                                   : nom_minuteur);
+    minuteur->setSingleShot(true);
+    connect(minuteur, &QTimer::timeout, label, [label, avec_infobulle] {
+        label->clear();
+        if (avec_infobulle)
+            label->setToolTip(QString());
+    });
+    confirmations_.push_back({label, minuteur, avec_infobulle});
+}
+
 void FenetreOutil::_confirmer(QLabel* label, const QString& texte, const char* couleur,
                               int delai_ms) {
-    label->setText(texte);
-    _colorer_texte(label, couleur);
-    const QString nom = QStringLiteral("minuteur_") + label->objectName();
-    auto* minuteur = findChild<QTimer*>(nom, Qt::FindDirectChildrenOnly);
-    if (minuteur == nullptr) {
-        minuteur = new QTimer(this);
-        minuteur->setObjectName(nom);
-        minuteur->setSingleShot(true);
-        connect(minuteur, &QTimer::timeout, label, &QLabel::clear);
+    auto trouve = std::find_if(confirmations_.begin(), confirmations_.end(),
+                               [label](const Confirmation& c) { return c.label == label; });
+    if (trouve == confirmations_.end()) {
+        _preparer_confirmation(label);
+        trouve = confirmations_.end() - 1;
     }
-    minuteur->start(delai_ms);
+    _colorer_texte(label, couleur);
+    label->setText(texte);
+    if (trouve->avec_infobulle)
+        label->setToolTip(texte);
+    if (delai_ms > 0)
+        trouve->minuteur->start(delai_ms);
+    else
+        trouve->minuteur->stop();
+}
+
+void FenetreOutil::_arreter_confirmations() {
+    for (const Confirmation& confirmation : confirmations_)
+        confirmation.minuteur->stop();
 }
 
 void FenetreOutil::_definir_focus_initial(QWidget* widget) {

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QBoxLayout;
 class QLabel;
@@ -105,9 +106,17 @@ protected:
     /// A text of the window's language with its placeholders filled.
     QString _texte(std::string_view cle, std::initializer_list<Valeur> valeurs = {}) const;
     const TextesLangue& textes() const { return textes_fenetre_; }
-    /// Shows `texte` in `label` in `couleur`, emptied `delai_ms` later by a timer of the
-    /// window (a newer confirmation restarts it; it stops with the window).
+    /// Gives `label` its clearing timer, a child of the window named `nom_minuteur`
+    /// ("minuteur_" and the label's name when empty); `avec_infobulle`: each confirmation
+    /// also shows in the label's tooltip, emptied with it. Optional: _confirmer prepares a
+    /// label it meets first with the defaults.
+    void _preparer_confirmation(QLabel* label, const QString& nom_minuteur = {},
+                                bool avec_infobulle = false);
+    /// Shows `texte` in `label` in `couleur`, emptied `delai_ms` later by the label's timer
+    /// (a newer confirmation restarts it; 0 keeps the text; it stops with the window).
     void _confirmer(QLabel* label, const QString& texte, const char* couleur, int delai_ms);
+    /// Stops every pending clearing (the texts stay).
+    void _arreter_confirmations();
 
     void showEvent(QShowEvent* evenement) override;
 
@@ -116,6 +125,12 @@ private:
     TextesLangue textes_fenetre_;
     QPointer<QWidget> focus_initial_;
     bool deja_montree_ = false;
+    struct Confirmation {
+        QPointer<QLabel> label;
+        QTimer* minuteur;
+        bool avec_infobulle;
+    };
+    std::vector<Confirmation> confirmations_;
 };
 
 } // namespace zorvane::gui

@@ -51,14 +51,6 @@ constexpr const char* COULEUR_RIEN_A_COPIER = COULEUR_ERREUR;
 constexpr int ROLE_IDENTIFIANT = Qt::UserRole;
 
 /// A one-shot timer owned by the window: it stops and goes with it.
-QTimer* creer_minuteur(QObject* fenetre, const char* nom, int delai_ms) {
-    auto* minuteur = new QTimer(fenetre);
-    minuteur->setObjectName(QString::fromLatin1(nom));
-    minuteur->setSingleShot(true);
-    minuteur->setInterval(delai_ms);
-    return minuteur;
-}
-
 /// The symbols of a decomposition as the tile surface takes them.
 std::vector<std::string> symboles_de(const solver::Decomposition& decomposition) {
     std::vector<std::string> symboles;
@@ -219,7 +211,7 @@ void FenetreRecherche::_creer_widgets() {
         canevas->setFocusPolicy(Qt::NoFocus);
     }
 
-    minuteur_confirmation_ = creer_minuteur(this, "minuteur_confirmation", DELAI_CONFIRMATION_MS);
+    _preparer_confirmation(label_copie, QStringLiteral("minuteur_confirmation"));
 }
 
 QTreeView* FenetreRecherche::_construire_tableau_categories(QWidget* onglet, const char* nom) {
@@ -268,7 +260,6 @@ void FenetreRecherche::_connecter() {
             &FenetreRecherche::ajouter_depuis_recherche);
     connect(bouton_retirer_dico, &QPushButton::clicked, this,
             &FenetreRecherche::retirer_depuis_recherche);
-    connect(minuteur_confirmation_, &QTimer::timeout, label_copie, &QLabel::clear);
 }
 
 void FenetreRecherche::_disposer() {
@@ -462,9 +453,7 @@ void FenetreRecherche::selection_mot_categorie() {
 }
 
 void FenetreRecherche::_confirmer(const char* cle, const char* couleur) {
-    label_copie->setText(_texte(cle));
-    _colorer_texte(label_copie, couleur);
-    minuteur_confirmation_->start();
+    FenetreOutil::_confirmer(label_copie, _texte(cle), couleur, DELAI_CONFIRMATION_MS);
 }
 
 void FenetreRecherche::copier_decomposition_liste() {
@@ -607,7 +596,7 @@ bool FenetreRecherche::clignotement_actif() const {
 
 void FenetreRecherche::closeEvent(QCloseEvent* evenement) {
     arreter_clignotement();
-    minuteur_confirmation_->stop();
+    _arreter_confirmations();
     QWidget::closeEvent(evenement);
 }
 

@@ -110,7 +110,6 @@ private:
 
     std::optional<std::pair<std::string, solver::Decomposition>> mot_liste_affiche_;
     Clignotement* clignotement_ = nullptr; ///< the add button's blinking
-    QTimer* minuteur_confirmation_ = nullptr; ///< empties the copy confirmation
 
     QPushButton* bouton_fermer_fenetre = nullptr;
     QSplitter* separateur_vertical = nullptr;
