@@ -9,8 +9,7 @@
 namespace zorvane::gui {
 
 Clignotement::Clignotement(QPushButton* bouton, const QString& nom_minuteur, QObject* parent)
-    : QObject(parent), bouton_(bouton),
-      couleur_normale_(bouton->palette().color(QPalette::Button)),
+    : QObject(parent), bouton_(bouton), couleur_normale_(bouton->palette().color(QPalette::Button)),
       couleur_normale_texte_(bouton->palette().color(QPalette::ButtonText)) {
     minuteur_ = new QTimer(this);
     minuteur_->setObjectName(nom_minuteur);

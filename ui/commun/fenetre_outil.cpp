@@ -171,8 +171,8 @@ QMargins _marges_cadre(const QWidget& fenetre, const QWidget* reference) {
     return marges_de(*autre);
 }
 
-FenetreOutil::FenetreOutil(std::string langue, const QString& nom_objet,
-                           const QString& nom_module, QWidget* parent)
+FenetreOutil::FenetreOutil(std::string langue, const QString& nom_objet, const QString& nom_module,
+                           QWidget* parent)
     : QWidget(parent, Qt::Window), langue_fenetre_(std::move(langue)),
       textes_fenetre_(textes_langue(langue_fenetre_)) {
     setObjectName(nom_objet);
@@ -194,8 +194,8 @@ QString FenetreOutil::_texte(std::string_view cle, std::initializer_list<Valeur>
 void FenetreOutil::_preparer_confirmation(QLabel* label, const QString& nom_minuteur,
                                           bool avec_infobulle) {
     auto* minuteur = new QTimer(this);
-    minuteur->setObjectName(nom_minuteur.isEmpty() ? QStringLiteral("minuteur_") + label->objectName()
-                                                   : nom_minuteur);
+    minuteur->setObjectName(
+        nom_minuteur.isEmpty() ? QStringLiteral("minuteur_") + label->objectName() : nom_minuteur);
     minuteur->setSingleShot(true);
     connect(minuteur, &QTimer::timeout, label, [label, avec_infobulle] {
         label->clear();

@@ -220,8 +220,8 @@ void ApplicationZorvane::_creer_widgets() {
     bouton_tester = creer<QPushButton>(this, "bouton_tester");
     bouton_ajouter_dico = creer<QPushButton>(this, "bouton_ajouter_dico");
     bouton_ajouter_dico->setEnabled(false);
-    clignotement_ajouter_ =
-        new Clignotement(bouton_ajouter_dico, QStringLiteral("minuteur_clignotement_ajouter"), this);
+    clignotement_ajouter_ = new Clignotement(bouton_ajouter_dico,
+                                             QStringLiteral("minuteur_clignotement_ajouter"), this);
     bouton_retirer_dico = creer<QPushButton>(this, "bouton_retirer_dico");
     bouton_retirer_dico->setEnabled(false);
     // Two lines under the test row, whatever the result: the body below never moves.

@@ -197,7 +197,8 @@ void FenetreRecherche::_creer_widgets() {
     label_chercher->setBuddy(champ_recherche);
     bouton_chercher = creer<QPushButton>(this, "bouton_chercher");
     bouton_ajouter_dico = creer<QPushButton>(this, "bouton_ajouter_dico");
-    clignotement_ = new Clignotement(bouton_ajouter_dico, QStringLiteral("minuteur_clignotement"), this);
+    clignotement_ =
+        new Clignotement(bouton_ajouter_dico, QStringLiteral("minuteur_clignotement"), this);
     bouton_retirer_dico = creer<QPushButton>(this, "bouton_retirer_dico");
     bouton_ajouter_dico->hide();
     bouton_retirer_dico->hide();
