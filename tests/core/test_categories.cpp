@@ -126,7 +126,8 @@ TEST(CategoriesClassifier, CoherentAvecLaCascade) {
         tous.insert(verbes.begin(), verbes.end());
         for (const auto& mot : tous) {
             const auto c = cat::classifier_mot(langue, mot);
-            const auto liste = cat::mots_par_categorie_grammaticale_distincts(langue, vues(Mots{mot}), c.grammaire);
+            const auto liste = cat::mots_par_categorie_grammaticale_distincts(
+                langue, vues(Mots{mot}), c.grammaire);
             ASSERT_EQ(liste, Mots{mot}) << langue << " " << mot;
             ASSERT_EQ(c.temps.empty(), c.grammaire != "verbe") << langue << " " << mot;
         }
@@ -173,11 +174,15 @@ TEST(CategoriesRepartition, DictionnaireEnSurChatAccepte) {
     EXPECT_EQ(compte(t, "participe"), 1u);
     EXPECT_EQ(compte(t, "passe"), 0u);
 
-    EXPECT_EQ(cat::mots_par_categorie_grammaticale_distincts("fr", vues(mots), "nom"), Mots{"chat"});
-    EXPECT_EQ(cat::mots_par_categorie_grammaticale_distincts("fr", vues(mots), "verbe"), Mots{"accepte"});
-    EXPECT_EQ(cat::mots_par_categorie_grammaticale_distincts("fr", vues(mots), "pronom"), Mots{"en"});
+    EXPECT_EQ(cat::mots_par_categorie_grammaticale_distincts("fr", vues(mots), "nom"),
+              Mots{"chat"});
+    EXPECT_EQ(cat::mots_par_categorie_grammaticale_distincts("fr", vues(mots), "verbe"),
+              Mots{"accepte"});
+    EXPECT_EQ(cat::mots_par_categorie_grammaticale_distincts("fr", vues(mots), "pronom"),
+              Mots{"en"});
     EXPECT_EQ(cat::mots_par_categorie_grammaticale_distincts("fr", vues(mots), "adjectif"), Mots{});
-    EXPECT_EQ(cat::mots_par_categorie_grammaticale_distincts("fr", vues(mots), "temps_present"), Mots{});
+    EXPECT_EQ(cat::mots_par_categorie_grammaticale_distincts("fr", vues(mots), "temps_present"),
+              Mots{});
     EXPECT_EQ(cat::mots_par_temps_verbal_distincts("fr", vues(mots), "participe"), Mots{"accepte"});
     EXPECT_EQ(cat::mots_par_theme_distincts("fr", vues(mots), "science_nature"), Mots{"chat"});
 }
@@ -189,11 +194,13 @@ TEST(CategoriesRepartition, TempsNonExclusifsEtListesTriees) {
                                      "acceptera", "bâtit", "batir",   "chat"};
     EXPECT_EQ(cat::mots_par_temps_verbal_distincts("fr", vues(mots), "present"),
               (Mots{"a", "accepte", "bâtit", "entre"}));
-    EXPECT_EQ(cat::mots_par_temps_verbal_distincts("fr", vues(mots), "passe"), (Mots{"acceptait", "bâtit"}));
+    EXPECT_EQ(cat::mots_par_temps_verbal_distincts("fr", vues(mots), "passe"),
+              (Mots{"acceptait", "bâtit"}));
     EXPECT_EQ(cat::mots_par_temps_verbal_distincts("fr", vues(mots), "inconnu"), Mots{});
     EXPECT_EQ(cat::mots_par_categorie_grammaticale_distincts("fr", vues(mots), "verbe"),
               (Mots{"acceptait", "accepte", "accepter", "acceptera", "bâtit"}));
-    EXPECT_EQ(cat::mots_par_categorie_grammaticale_distincts("fr", vues(mots), "nom"), (Mots{"batir", "chat"}));
+    EXPECT_EQ(cat::mots_par_categorie_grammaticale_distincts("fr", vues(mots), "nom"),
+              (Mots{"batir", "chat"}));
     const auto g = cat::repartition_grammaticale_distincts("fr", vues(mots));
     const auto t = cat::repartition_temps_verbaux_distincts("fr", vues(mots));
     EXPECT_EQ(compte(g, "verbe"), 5u);
@@ -215,7 +222,8 @@ TEST(CategoriesRepartition, ThemesNonExclusifs) {
     EXPECT_EQ(compte(r, "environnement_ecologie"), 1u);
     EXPECT_EQ(compte(r, "astronomie_espace"), 1u);
     EXPECT_EQ(compte(r, "transport"), 0u);
-    EXPECT_EQ(cat::mots_par_theme_distincts("fr", vues(mots), "science_nature"), (Mots{"arbre", "atmosphere"}));
+    EXPECT_EQ(cat::mots_par_theme_distincts("fr", vues(mots), "science_nature"),
+              (Mots{"arbre", "atmosphere"}));
     EXPECT_EQ(cat::mots_par_theme_distincts("fr", vues(mots), "pas_un_theme"), Mots{});
 }
 
@@ -228,7 +236,8 @@ TEST(CategoriesRepartition, LangueInconnue) {
     const auto th = cat::repartition_thematique_distincts("de", vues(mots));
     EXPECT_EQ(th.size(), 14u);
     EXPECT_TRUE(std::all_of(th.begin(), th.end(), [](const auto& p) { return p.second == 0; }));
-    EXPECT_EQ(cat::mots_par_categorie_grammaticale_distincts("de", vues(mots), "nom"), (Mots{"chat", "el", "the"}));
+    EXPECT_EQ(cat::mots_par_categorie_grammaticale_distincts("de", vues(mots), "nom"),
+              (Mots{"chat", "el", "the"}));
     EXPECT_EQ(cat::mots_par_theme_distincts("de", vues(mots), "science_nature"), Mots{});
     EXPECT_TRUE(cat::_tous_les_verbes("de").empty());
 }
