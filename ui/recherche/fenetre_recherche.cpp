@@ -9,6 +9,7 @@
 #include "ui/commun/fenetres.h"
 #include "ui/commun/label_elide.h"
 #include "ui/commun/peintre_cases.h"
+#include "ui/commun/rangee.h"
 #include "ui/commun/textes.h"
 
 #include <QAbstractListModel>
@@ -46,6 +47,15 @@ constexpr int LARGEUR_COLONNE_CATEGORIE = 280;
 constexpr int LARGEUR_COLONNE_NOMBRE = 140;
 constexpr int LARGEUR_RESULTAT = 520;
 constexpr int DELAI_CONFIRMATION_MS = 2000;
+// Layout: the window's margin, the space between a label and its control, the rows' margins.
+constexpr int MARGE = 8;
+constexpr int ESPACE = 4;
+constexpr int ESPACE_AVANT_CASES = 6;
+constexpr QMargins MARGES_HAUT(MARGE, MARGE, MARGE, 0);
+constexpr QMargins MARGES_BAS(MARGE, 0, MARGE, MARGE);
+constexpr QMargins MARGES_LISTE_CATEGORIE(0, 6, 0, 0);
+constexpr QMargins MARGES_MOT_LISTE(MARGE, 0, 0, 0);
+constexpr QMargins MARGES_CASES_RECHERCHE(MARGE, ESPACE, MARGE, ESPACE);
 constexpr const char* COULEUR_RIEN_A_COPIER = COULEUR_ERREUR;
 /// Role of a count table row's identifier: category key, "temps_<tense>" or theme key.
 constexpr int ROLE_IDENTIFIANT = Qt::UserRole;
@@ -264,24 +274,17 @@ void FenetreRecherche::_connecter() {
 }
 
 void FenetreRecherche::_disposer() {
+    using E = ElementRangee;
     QBoxLayout* principale = _disposition_fenetre();
 
-    auto* haut = new QHBoxLayout;
-    haut->setContentsMargins(8, 8, 8, 0);
-    haut->addStretch(1);
-    haut->addWidget(bouton_fermer_fenetre);
-    principale->addLayout(haut);
+    principale->addLayout(_rangee(MARGES_HAUT, -1, {E::ressort(1), bouton_fermer_fenetre}));
 
     carnet_categories->addTab(onglet_grammaire, QString());
     carnet_categories->addTab(onglet_themes, QString());
 
     auto* volet_bas = creer<QWidget>(separateur_vertical, "volet_liste_categorie");
-    auto* bas = new QVBoxLayout(volet_bas);
-    bas->setContentsMargins(0, 6, 0, 0);
-    bas->setSpacing(0);
-    bas->addWidget(label_liste_categorie);
-    bas->addSpacing(4);
-    bas->addWidget(separateur_liste, 1);
+    _remplir_rangee(new QVBoxLayout(volet_bas), MARGES_LISTE_CATEGORIE, 0,
+                    {label_liste_categorie, E::vide(ESPACE), {separateur_liste, 1}});
 
     // In a small window the word's pane scrolls instead of letting its tiles overlap.
     auto* defilement_mot = creer<QScrollArea>(separateur_liste, "defilement_mot_liste");
@@ -291,20 +294,12 @@ void FenetreRecherche::_disposer() {
     defilement_mot->setWidgetResizable(true);
     defilement_mot->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* volet_mot = creer<QWidget>(defilement_mot, "volet_mot_liste");
-    auto* mot = new QVBoxLayout(volet_mot);
-    mot->setContentsMargins(8, 0, 0, 0);
-    mot->setSpacing(0);
-    mot->addWidget(label_mot_liste);
-    mot->addSpacing(4);
+    auto* mot = _remplir_rangee(new QVBoxLayout(volet_mot), MARGES_MOT_LISTE, 0,
+                                {label_mot_liste, E::vide(ESPACE)});
     // The copy button and its confirmation come right under the word, above its tiles: a
     // short window still shows them whole, the tiles scrolling below.
-    auto* copie = new QHBoxLayout;
-    copie->setContentsMargins(0, 0, 0, 0);
-    copie->setSpacing(8);
-    copie->addWidget(bouton_copier);
-    copie->addWidget(label_copie, 1);
-    mot->addLayout(copie);
-    mot->addSpacing(6);
+    mot->addLayout(_rangee(QMargins(), MARGE, {bouton_copier, {label_copie, 1}}));
+    mot->addSpacing(ESPACE_AVANT_CASES);
     mot->addWidget(canevas_liste);
     mot->addStretch(1);
     separateur_liste->addWidget(liste_mots_categorie);
@@ -320,36 +315,23 @@ void FenetreRecherche::_disposer() {
     // Equal sizes, scaled to the splitters' real sizes when they are laid out.
     separateur_vertical->setSizes({1000, 1000});
     separateur_liste->setSizes({1000, 1000});
-    auto* milieu = new QVBoxLayout;
-    milieu->setContentsMargins(8, 8, 8, 0);
-    milieu->addWidget(separateur_vertical);
-    principale->addLayout(milieu, 1);
+    principale->addLayout(_remplir_rangee(new QVBoxLayout, MARGES_HAUT, -1, {separateur_vertical}),
+                          1);
 
-    auto* resultat = new QHBoxLayout;
-    resultat->setContentsMargins(8, 0, 8, 8);
     // The label takes the width up to its wrap width (it has the only stretch); any further
     // width stays empty after it.
-    resultat->addWidget(label_resultat_recherche, 1);
-    resultat->addStretch(0);
-    principale->addLayout(resultat);
-
-    auto* barre = new QHBoxLayout;
-    barre->setContentsMargins(8, 0, 8, 8);
-    barre->setSpacing(0);
-    barre->addWidget(label_chercher);
-    barre->addSpacing(4);
-    barre->addWidget(champ_recherche, 1);
-    barre->addSpacing(4);
-    barre->addWidget(bouton_chercher);
-    barre->addSpacing(4);
-    barre->addWidget(bouton_ajouter_dico);
-    barre->addWidget(bouton_retirer_dico);
-    principale->addLayout(barre);
-
-    auto* bas_fenetre = new QVBoxLayout;
-    bas_fenetre->setContentsMargins(8, 4, 8, 4);
-    bas_fenetre->addWidget(canevas_recherche);
-    principale->addLayout(bas_fenetre);
+    principale->addLayout(_rangee(MARGES_BAS, -1, {{label_resultat_recherche, 1}, E::ressort(0)}));
+    principale->addLayout(_rangee(MARGES_BAS, 0,
+                                  {label_chercher,
+                                   E::vide(ESPACE),
+                                   {champ_recherche, 1},
+                                   E::vide(ESPACE),
+                                   bouton_chercher,
+                                   E::vide(ESPACE),
+                                   bouton_ajouter_dico,
+                                   bouton_retirer_dico}));
+    principale->addLayout(
+        _remplir_rangee(new QVBoxLayout, MARGES_CASES_RECHERCHE, -1, {canevas_recherche}));
 }
 
 void FenetreRecherche::_remplir_textes() {
