@@ -32,7 +32,8 @@ QLabel* creer_label(QWidget* parent, const QString& nom, const QString& texte) {
 } // namespace
 
 FenetreAPropos::FenetreAPropos(const std::string& langue, QWidget* parent)
-    : FenetreOutil(langue, QStringLiteral("fenetre_a_propos"), QStringLiteral("Zorvane"), parent) {
+    : FenetreOutil(langues::CodeLangue(langue), QStringLiteral("fenetre_a_propos"),
+                   QStringLiteral("Zorvane"), parent) {
     const TextesLangue& textes = this->textes();
     setWindowTitle(textes.at("titre_a_propos"));
 

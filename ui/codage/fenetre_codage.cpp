@@ -98,8 +98,8 @@ ResultatCopieCouleur copie_couleur_systeme(std::string_view html, std::string_vi
 }
 
 FenetreCodage::FenetreCodage(ContexteCodage contexte, QWidget* parent)
-    : FenetreOutil(contexte.langue ? contexte.langue() : "fr", QStringLiteral("fenetre_codage"),
-                   QStringLiteral("Zorvane Quill"), parent),
+    : FenetreOutil(langues::CodeLangue(contexte.langue ? contexte.langue() : "fr"),
+                   QStringLiteral("fenetre_codage"), QStringLiteral("Zorvane Quill"), parent),
       contexte_(std::move(contexte)), textes_(textes()) {
     setWindowTitle(_t("titre_codage"));
     resize(950, 900);

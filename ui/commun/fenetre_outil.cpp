@@ -171,9 +171,9 @@ QMargins _marges_cadre(const QWidget& fenetre, const QWidget* reference) {
     return marges_de(*autre);
 }
 
-FenetreOutil::FenetreOutil(std::string langue, const QString& nom_objet, const QString& nom_module,
-                           QWidget* parent)
-    : QWidget(parent, Qt::Window), langue_fenetre_(std::move(langue)),
+FenetreOutil::FenetreOutil(langues::CodeLangue langue, const QString& nom_objet,
+                           const QString& nom_module, QWidget* parent)
+    : QWidget(parent, Qt::Window), langue_fenetre_(langue.texte()),
       textes_fenetre_(textes_langue(langue_fenetre_)) {
     setObjectName(nom_objet);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -3,6 +3,7 @@
 // it opened in, the named feedback colours, the timed confirmation label, where the window first
 // opens and where its keyboard focus starts.
 
+#include "core/langues.h"
 #include "ui/commun/textes.h"
 
 #include <QMargins>
@@ -83,7 +84,7 @@ public:
     /// A top-level window over `parent` (the main window), deleted when closed and with its
     /// parent; its texts are those of `langue`, kept while it is open. Its layout starts with
     /// the header band of `nom_module`; the caller titles it and adds its widgets below.
-    FenetreOutil(std::string langue, const QString& nom_objet, const QString& nom_module,
+    FenetreOutil(langues::CodeLangue langue, const QString& nom_objet, const QString& nom_module,
                  QWidget* parent);
 
     /// The language the window opened in, which every operation of it keeps.

@@ -63,7 +63,7 @@ LanceurVerification _lanceur_en_arriere_plan(VerificateurVersion verifier) {
 
 FenetreComposes::FenetreComposes(Session& session, std::shared_ptr<Dialogues> dialogues,
                                  ServicesComposes services, QWidget* parent)
-    : FenetreOutil(session.langue(), QStringLiteral("fenetre_compounds"),
+    : FenetreOutil(langues::CodeLangue(session.langue()), QStringLiteral("fenetre_compounds"),
                    QStringLiteral("Zorvane Mixes"), parent),
       session_(&session), dialogues_(std::move(dialogues)), services_(std::move(services)),
       textes_(textes()) {

@@ -56,8 +56,8 @@ bool est_symbole(const std::string& s) {
 FenetreJeuComposes::FenetreJeuComposes(std::vector<composes::Compose> defis, std::string langue,
                                        std::shared_ptr<Dialogues> dialogues,
                                        std::mt19937 generateur, QWidget* parent)
-    : FenetreOutil(langue, QStringLiteral("fenetre_jeu_compounds"), QStringLiteral("Zorvane Mixes"),
-                   parent),
+    : FenetreOutil(langues::CodeLangue(langue), QStringLiteral("fenetre_jeu_compounds"),
+                   QStringLiteral("Zorvane Mixes"), parent),
       textes_(textes()), defis_(std::move(defis)), dialogues_(std::move(dialogues)),
       generateur_(generateur) {
     setWindowTitle(textes_.at("titre_jeu_compounds"));

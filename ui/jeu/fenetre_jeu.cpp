@@ -187,8 +187,8 @@ void TuileMain::focusOutEvent(QFocusEvent* evenement) {
 FenetreJeu::FenetreJeu(Session& session, ConfigurationPartie configuration,
                        solver::Resultats resultats_jeu, int intervalle_tic_ms,
                        std::mt19937* generateur, QWidget* parent)
-    : FenetreOutil(session.langue(), QStringLiteral("fenetre_jeu"), QStringLiteral("Zorvane Tiles"),
-                   parent),
+    : FenetreOutil(langues::CodeLangue(session.langue()), QStringLiteral("fenetre_jeu"),
+                   QStringLiteral("Zorvane Tiles"), parent),
       langue_(session.langue()), mots_(new MotsDeLangue(session, langue_, this)), textes_(textes()),
       configuration_(std::move(configuration)), resultats_jeu_(std::move(resultats_jeu)),
       generateur_(generateur) {

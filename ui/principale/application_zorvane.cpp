@@ -552,7 +552,7 @@ void ApplicationZorvane::_rafraichir_textes() {
 void ApplicationZorvane::_changer_langue(int index) {
     if (index < 0 || index >= static_cast<int>(CODES_LANGUES.size()))
         return;
-    session_->definir_langue(std::string(CODES_LANGUES[static_cast<std::size_t>(index)]));
+    session_->definir_langue(langues::LANGUES[static_cast<std::size_t>(index)]);
     _rafraichir_textes();
     _reinitialiser_zone_test();
     _charger_et_analyser();

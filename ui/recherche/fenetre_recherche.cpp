@@ -123,7 +123,7 @@ private:
 
 FenetreRecherche::FenetreRecherche(Session& session, std::shared_ptr<Dialogues> dialogues,
                                    QWidget* parent)
-    : FenetreOutil(session.langue(), QStringLiteral("fenetre_recherche"),
+    : FenetreOutil(langues::CodeLangue(session.langue()), QStringLiteral("fenetre_recherche"),
                    QStringLiteral("Zorvane Seek"), parent),
       session_(&session), dialogues_(std::move(dialogues)),
       mots_(new MotsDeLangue(session, langue(), this)) {

@@ -87,8 +87,8 @@ std::vector<std::string> langues_statistiques() {
 FenetreStatistiques::FenetreStatistiques(std::vector<statistiques::LigneMultilingue> lignes,
                                          std::string langue, std::shared_ptr<Dialogues> dialogues,
                                          Session* session, QWidget* parent)
-    : FenetreOutil(langue, QStringLiteral("fenetre_statistiques"), QStringLiteral("Zorvane Tally"),
-                   parent),
+    : FenetreOutil(langues::CodeLangue(langue), QStringLiteral("fenetre_statistiques"),
+                   QStringLiteral("Zorvane Tally"), parent),
       lignes_(std::move(lignes)), langue_(std::move(langue)), textes_(textes()),
       dialogues_(std::move(dialogues)), session_(session) {
     _creer_widgets();

@@ -189,7 +189,7 @@ private:
 FenetreTableauPeriodique::FenetreTableauPeriodique(const solver::Resultats& resultats,
                                                    std::string langue,
                                                    LangueCourante langue_courante, QWidget* parent)
-    : FenetreOutil(langue, QStringLiteral("fenetre_tableau_periodique"),
+    : FenetreOutil(langues::CodeLangue(langue), QStringLiteral("fenetre_tableau_periodique"),
                    QStringLiteral("Zorvane Atlas"), parent),
       langue_(std::move(langue)), langue_courante_(std::move(langue_courante)), textes_(textes()),
       etats_(etats_physiques(langue_)),
