@@ -5,6 +5,7 @@
 #include "ui/commun/accessibilite.h"
 #include "ui/commun/disposition_fluide.h"
 #include "ui/commun/fenetres.h"
+#include "ui/commun/rangee.h"
 #include "ui/commun/peintre_cases.h"
 #include "ui/commun/textes.h"
 #include "ui/impression/fiches_pdf.h"
@@ -36,6 +37,13 @@
 namespace zorvane::gui {
 
 namespace {
+
+// Layout of the top bar and the body: the window's margin, the space after a label, between
+// the display modes and between the bar's groups.
+constexpr int MARGE = 8;
+constexpr int ESPACE_LIBELLE = 4;
+constexpr int ESPACE_MODES = 10;
+constexpr int ESPACE_GROUPES = MARGE + 16;
 
 constexpr int ESPACE_AUTOUR_CELLULE = 1;
 constexpr int LARGEUR_ENVELOPPE_CELLULE = TAILLE_CELLULE - 6;
@@ -310,41 +318,31 @@ void FenetreTableauPeriodique::_connecter() {
 }
 
 void FenetreTableauPeriodique::_disposer() {
+    using E = ElementRangee;
     QBoxLayout* disposition = _disposition_fenetre();
 
     // The top bar carries the display modes onto a second line in a narrow window, so that
     // no text of it is cut.
     auto* barre = creer<QWidget>(this, "barre_haut_tableau");
     auto* fluide = new DispositionFluide(barre);
-    fluide->setContentsMargins(8, 8, 8, 0);
+    fluide->setContentsMargins(MARGE, MARGE, MARGE, 0);
     auto* retour = creer<QWidget>(barre, "barre_retour");
-    auto* ligne_retour = new QHBoxLayout(retour);
-    ligne_retour->setContentsMargins(0, 0, 0, 0);
-    ligne_retour->setSpacing(0);
-    ligne_retour->addWidget(bouton_retour_principal);
-    ligne_retour->addSpacing(8);
-    ligne_retour->addWidget(astuce_echap_retour);
+    _remplir_rangee(new QHBoxLayout(retour), QMargins(), 0,
+                    {bouton_retour_principal, E::vide(MARGE), astuce_echap_retour});
     fluide->ajouter(retour, 0);
     auto* modes = creer<QWidget>(barre, "barre_modes_affichage");
-    auto* ligne_modes = new QHBoxLayout(modes);
-    ligne_modes->setContentsMargins(0, 0, 0, 0);
-    ligne_modes->setSpacing(0);
-    ligne_modes->addWidget(label_mode_affichage);
-    ligne_modes->addSpacing(4);
-    ligne_modes->addWidget(mode_tout_afficher);
-    ligne_modes->addSpacing(10);
-    ligne_modes->addWidget(mode_sans_noms);
-    ligne_modes->addSpacing(10);
-    ligne_modes->addWidget(mode_sans_symboles);
-    fluide->ajouter(modes, 8 + 16);
-    fluide->ajouter(bouton_imprimer_tableau, 8 + 16);
-    fluide->ajouter(label_saisie_clavier, 8, true);
+    _remplir_rangee(new QHBoxLayout(modes), QMargins(), 0,
+                    {label_mode_affichage, E::vide(ESPACE_LIBELLE), mode_tout_afficher,
+                     E::vide(ESPACE_MODES), mode_sans_noms, E::vide(ESPACE_MODES),
+                     mode_sans_symboles});
+    fluide->ajouter(modes, ESPACE_GROUPES);
+    fluide->ajouter(bouton_imprimer_tableau, ESPACE_GROUPES);
+    fluide->ajouter(label_saisie_clavier, MARGE, true);
     disposition->addWidget(barre);
 
-    auto* corps = new QVBoxLayout;
-    corps->setContentsMargins(8, 8, 8, 8);
-    corps->addWidget(panneau_tableau);
-    disposition->addLayout(corps, 1);
+    disposition->addLayout(_remplir_rangee(new QVBoxLayout, QMargins(MARGE, MARGE, MARGE, MARGE),
+                                           -1, {panneau_tableau}),
+                           1);
 
     // The grid keeps its cells at their size in the top left corner; the extra row and
     // column take what space is left.
