@@ -133,24 +133,8 @@ struct Classification {
 /// Category key -> count, or tense or theme key -> count, in the documented order.
 using Repartition = std::vector<std::pair<std::string, std::size_t>>;
 
-/// Any sequence or set of words (std::string, std::string_view, const char*).
-template <class R>
-concept CollectionMots = std::ranges::input_range<R> &&
-    std::convertible_to<std::ranges::range_reference_t<R>, std::string_view>;
-
 namespace detail {
 std::vector<std::string_view> trier_distincts(std::vector<std::string_view> mots);
-/// The distinct words of a collection, sorted by code point; views into the collection.
-template <CollectionMots R> std::vector<std::string_view> distincts(const R& mots) {
-    std::vector<std::string_view> vues;
-    if constexpr (std::ranges::sized_range<R>) {
-        vues.reserve(std::ranges::size(mots));
-    }
-    for (auto&& m : mots) {
-        vues.emplace_back(std::string_view(m));
-    }
-    return trier_distincts(std::move(vues));
-}
 } // namespace detail
 
 /// Category, tenses and themes of one word. A language without tables gives "nom".
@@ -180,41 +164,6 @@ Repartition repartition_thematique_distincts(std::string_view langue,
 std::vector<std::string> mots_par_theme_distincts(std::string_view langue,
                                                   std::span<const std::string_view> distincts,
                                                   std::string_view theme);
-
-// The same operations over any word collection; duplicates count once.
-template <CollectionMots R>
-Repartition repartition_grammaticale(std::string_view langue, const R& mots) {
-    const auto d = detail::distincts(mots);
-    return repartition_grammaticale_distincts(langue, d);
-}
-template <CollectionMots R>
-std::vector<std::string> mots_par_categorie_grammaticale(std::string_view langue, const R& mots,
-                                                         std::string_view categorie) {
-    const auto d = detail::distincts(mots);
-    return mots_par_categorie_grammaticale_distincts(langue, d, categorie);
-}
-template <CollectionMots R>
-Repartition repartition_temps_verbaux(std::string_view langue, const R& mots) {
-    const auto d = detail::distincts(mots);
-    return repartition_temps_verbaux_distincts(langue, d);
-}
-template <CollectionMots R>
-std::vector<std::string> mots_par_temps_verbal(std::string_view langue, const R& mots,
-                                               std::string_view temps) {
-    const auto d = detail::distincts(mots);
-    return mots_par_temps_verbal_distincts(langue, d, temps);
-}
-template <CollectionMots R>
-Repartition repartition_thematique(std::string_view langue, const R& mots) {
-    const auto d = detail::distincts(mots);
-    return repartition_thematique_distincts(langue, d);
-}
-template <CollectionMots R>
-std::vector<std::string> mots_par_theme(std::string_view langue, const R& mots,
-                                        std::string_view theme) {
-    const auto d = detail::distincts(mots);
-    return mots_par_theme_distincts(langue, d, theme);
-}
 
 /// The union of all tense sets of the language (empty for an unknown language).
 const EnsembleMots& _tous_les_verbes(std::string_view langue);

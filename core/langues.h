@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace zorvane::langues {
@@ -50,6 +52,32 @@ constexpr std::array<std::string_view, NOMBRE_LANGUES> codes() {
         resultat[i] = LANGUES[i].code;
     return resultat;
 }
+
+/// A language code that is an interface language: made from a registry row, or from a code
+/// checked against the registry, so that a mistyped code fails where it enters rather than
+/// falling back silently further on.
+class CodeLangue {
+public:
+    /// The code of a row of LANGUES.
+    constexpr CodeLangue(const Langue& ligne) : indice_(indice(ligne.code).value()) {}
+    /// Throws std::invalid_argument for a code that is not an interface language.
+    explicit CodeLangue(std::string_view code) : indice_(verifier(code)) {}
+
+    constexpr std::string_view code() const { return LANGUES[indice_].code; }
+    constexpr const Langue& ligne() const { return LANGUES[indice_]; }
+    constexpr std::size_t rang() const { return indice_; }
+    std::string texte() const { return std::string(code()); }
+    constexpr bool operator==(const CodeLangue&) const = default;
+
+private:
+    static std::size_t verifier(std::string_view code) {
+        if (const auto i = indice(code))
+            return *i;
+        throw std::invalid_argument("langue inconnue : " + std::string(code));
+    }
+
+    std::size_t indice_;
+};
 
 static_assert(indice("fr") == 0 && !indice("de"), "the default language leads the registry");
 

@@ -14,6 +14,11 @@ namespace {
 
 using Mots = std::vector<std::string>;
 
+/// The distinct words of `mots`, sorted, as the classification takes them.
+template <class R> std::vector<std::string_view> vues(const R& mots) {
+    return cat::detail::trier_distincts({mots.begin(), mots.end()});
+}
+
 std::size_t compte(const cat::Repartition& r, std::string_view cle) {
     for (const auto& [k, n] : r) {
         if (k == cle) {
@@ -121,7 +126,8 @@ TEST(CategoriesClassifier, CoherentAvecLaCascade) {
         tous.insert(verbes.begin(), verbes.end());
         for (const auto& mot : tous) {
             const auto c = cat::classifier_mot(langue, mot);
-            const auto liste = cat::mots_par_categorie_grammaticale(langue, Mots{mot}, c.grammaire);
+            const auto liste = cat::mots_par_categorie_grammaticale_distincts(
+                langue, vues(Mots{mot}), c.grammaire);
             ASSERT_EQ(liste, Mots{mot}) << langue << " " << mot;
             ASSERT_EQ(c.temps.empty(), c.grammaire != "verbe") << langue << " " << mot;
         }
@@ -131,11 +137,11 @@ TEST(CategoriesClassifier, CoherentAvecLaCascade) {
 TEST(CategoriesRepartition, CollectionVideDonneToutesLesClesAZero) {
     for (const auto langue : {"fr", "en", "es"}) {
         const Mots vide;
-        const auto g = cat::repartition_grammaticale(langue, vide);
+        const auto g = cat::repartition_grammaticale_distincts(langue, vues(vide));
         EXPECT_EQ(cles(g), CASCADE);
-        const auto t = cat::repartition_temps_verbaux(langue, vide);
+        const auto t = cat::repartition_temps_verbaux_distincts(langue, vues(vide));
         EXPECT_EQ(cles(t), TEMPS);
-        const auto th = cat::repartition_thematique(langue, vide);
+        const auto th = cat::repartition_thematique_distincts(langue, vues(vide));
         ASSERT_EQ(th.size(), 14u);
         for (std::size_t i = 0; i < th.size(); ++i) {
             EXPECT_EQ(th[i].first, cat::ORDRE_THEMES[i]);
@@ -150,7 +156,7 @@ TEST(CategoriesRepartition, CollectionVideDonneToutesLesClesAZero) {
 
 TEST(CategoriesRepartition, DictionnaireEnSurChatAccepte) {
     const Mots mots{"en", "sur", "chat", "accepte", "chat", "accepte"};
-    const auto g = cat::repartition_grammaticale("fr", mots);
+    const auto g = cat::repartition_grammaticale_distincts("fr", vues(mots));
     EXPECT_EQ(cles(g), CASCADE);
     EXPECT_EQ(compte(g, "pronom"), 1u);
     EXPECT_EQ(compte(g, "preposition"), 1u);
@@ -162,19 +168,23 @@ TEST(CategoriesRepartition, DictionnaireEnSurChatAccepte) {
     }
     EXPECT_EQ(total, 4u);
 
-    const auto t = cat::repartition_temps_verbaux("fr", mots);
+    const auto t = cat::repartition_temps_verbaux_distincts("fr", vues(mots));
     EXPECT_EQ(cles(t), TEMPS);
     EXPECT_EQ(compte(t, "present"), 1u);
     EXPECT_EQ(compte(t, "participe"), 1u);
     EXPECT_EQ(compte(t, "passe"), 0u);
 
-    EXPECT_EQ(cat::mots_par_categorie_grammaticale("fr", mots, "nom"), Mots{"chat"});
-    EXPECT_EQ(cat::mots_par_categorie_grammaticale("fr", mots, "verbe"), Mots{"accepte"});
-    EXPECT_EQ(cat::mots_par_categorie_grammaticale("fr", mots, "pronom"), Mots{"en"});
-    EXPECT_EQ(cat::mots_par_categorie_grammaticale("fr", mots, "adjectif"), Mots{});
-    EXPECT_EQ(cat::mots_par_categorie_grammaticale("fr", mots, "temps_present"), Mots{});
-    EXPECT_EQ(cat::mots_par_temps_verbal("fr", mots, "participe"), Mots{"accepte"});
-    EXPECT_EQ(cat::mots_par_theme("fr", mots, "science_nature"), Mots{"chat"});
+    EXPECT_EQ(cat::mots_par_categorie_grammaticale_distincts("fr", vues(mots), "nom"),
+              Mots{"chat"});
+    EXPECT_EQ(cat::mots_par_categorie_grammaticale_distincts("fr", vues(mots), "verbe"),
+              Mots{"accepte"});
+    EXPECT_EQ(cat::mots_par_categorie_grammaticale_distincts("fr", vues(mots), "pronom"),
+              Mots{"en"});
+    EXPECT_EQ(cat::mots_par_categorie_grammaticale_distincts("fr", vues(mots), "adjectif"), Mots{});
+    EXPECT_EQ(cat::mots_par_categorie_grammaticale_distincts("fr", vues(mots), "temps_present"),
+              Mots{});
+    EXPECT_EQ(cat::mots_par_temps_verbal_distincts("fr", vues(mots), "participe"), Mots{"accepte"});
+    EXPECT_EQ(cat::mots_par_theme_distincts("fr", vues(mots), "science_nature"), Mots{"chat"});
 }
 
 TEST(CategoriesRepartition, TempsNonExclusifsEtListesTriees) {
@@ -182,15 +192,17 @@ TEST(CategoriesRepartition, TempsNonExclusifsEtListesTriees) {
     // "accepte" is in two tenses; the lists come sorted by code point, once each.
     const std::set<std::string> mots{"entre",     "a",     "accepte", "acceptait", "accepter",
                                      "acceptera", "bâtit", "batir",   "chat"};
-    EXPECT_EQ(cat::mots_par_temps_verbal("fr", mots, "present"),
+    EXPECT_EQ(cat::mots_par_temps_verbal_distincts("fr", vues(mots), "present"),
               (Mots{"a", "accepte", "bâtit", "entre"}));
-    EXPECT_EQ(cat::mots_par_temps_verbal("fr", mots, "passe"), (Mots{"acceptait", "bâtit"}));
-    EXPECT_EQ(cat::mots_par_temps_verbal("fr", mots, "inconnu"), Mots{});
-    EXPECT_EQ(cat::mots_par_categorie_grammaticale("fr", mots, "verbe"),
+    EXPECT_EQ(cat::mots_par_temps_verbal_distincts("fr", vues(mots), "passe"),
+              (Mots{"acceptait", "bâtit"}));
+    EXPECT_EQ(cat::mots_par_temps_verbal_distincts("fr", vues(mots), "inconnu"), Mots{});
+    EXPECT_EQ(cat::mots_par_categorie_grammaticale_distincts("fr", vues(mots), "verbe"),
               (Mots{"acceptait", "accepte", "accepter", "acceptera", "bâtit"}));
-    EXPECT_EQ(cat::mots_par_categorie_grammaticale("fr", mots, "nom"), (Mots{"batir", "chat"}));
-    const auto g = cat::repartition_grammaticale("fr", mots);
-    const auto t = cat::repartition_temps_verbaux("fr", mots);
+    EXPECT_EQ(cat::mots_par_categorie_grammaticale_distincts("fr", vues(mots), "nom"),
+              (Mots{"batir", "chat"}));
+    const auto g = cat::repartition_grammaticale_distincts("fr", vues(mots));
+    const auto t = cat::repartition_temps_verbaux_distincts("fr", vues(mots));
     EXPECT_EQ(compte(g, "verbe"), 5u);
     EXPECT_EQ(compte(g, "preposition"), 2u);
     std::size_t somme = 0;
@@ -203,28 +215,30 @@ TEST(CategoriesRepartition, TempsNonExclusifsEtListesTriees) {
 TEST(CategoriesRepartition, ThemesNonExclusifs) {
     const std::vector<std::string_view> mots{"ambulance", "atmosphere", "arbre", "Ambulance",
                                              "ambulance"};
-    const auto r = cat::repartition_thematique("fr", mots);
+    const auto r = cat::repartition_thematique_distincts("fr", vues(mots));
     EXPECT_EQ(compte(r, "vie_societe"), 1u);
     EXPECT_EQ(compte(r, "corps_sante"), 1u);
     EXPECT_EQ(compte(r, "science_nature"), 2u);
     EXPECT_EQ(compte(r, "environnement_ecologie"), 1u);
     EXPECT_EQ(compte(r, "astronomie_espace"), 1u);
     EXPECT_EQ(compte(r, "transport"), 0u);
-    EXPECT_EQ(cat::mots_par_theme("fr", mots, "science_nature"), (Mots{"arbre", "atmosphere"}));
-    EXPECT_EQ(cat::mots_par_theme("fr", mots, "pas_un_theme"), Mots{});
+    EXPECT_EQ(cat::mots_par_theme_distincts("fr", vues(mots), "science_nature"),
+              (Mots{"arbre", "atmosphere"}));
+    EXPECT_EQ(cat::mots_par_theme_distincts("fr", vues(mots), "pas_un_theme"), Mots{});
 }
 
 TEST(CategoriesRepartition, LangueInconnue) {
     const Mots mots{"chat", "the", "el", "chat"};
-    const auto g = cat::repartition_grammaticale("de", mots);
+    const auto g = cat::repartition_grammaticale_distincts("de", vues(mots));
     EXPECT_EQ(cles(g), CASCADE);
     EXPECT_EQ(compte(g, "nom"), 3u);
-    EXPECT_TRUE(cat::repartition_temps_verbaux("de", mots).empty());
-    const auto th = cat::repartition_thematique("de", mots);
+    EXPECT_TRUE(cat::repartition_temps_verbaux_distincts("de", vues(mots)).empty());
+    const auto th = cat::repartition_thematique_distincts("de", vues(mots));
     EXPECT_EQ(th.size(), 14u);
     EXPECT_TRUE(std::all_of(th.begin(), th.end(), [](const auto& p) { return p.second == 0; }));
-    EXPECT_EQ(cat::mots_par_categorie_grammaticale("de", mots, "nom"), (Mots{"chat", "el", "the"}));
-    EXPECT_EQ(cat::mots_par_theme("de", mots, "science_nature"), Mots{});
+    EXPECT_EQ(cat::mots_par_categorie_grammaticale_distincts("de", vues(mots), "nom"),
+              (Mots{"chat", "el", "the"}));
+    EXPECT_EQ(cat::mots_par_theme_distincts("de", vues(mots), "science_nature"), Mots{});
     EXPECT_TRUE(cat::_tous_les_verbes("de").empty());
 }
 

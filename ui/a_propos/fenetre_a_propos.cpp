@@ -32,10 +32,10 @@ QLabel* creer_label(QWidget* parent, const QString& nom, const QString& texte) {
 } // namespace
 
 FenetreAPropos::FenetreAPropos(const std::string& langue, QWidget* parent)
-    : FenetreOutil(langue, QStringLiteral("fenetre_a_propos"), parent) {
+    : FenetreOutil(langues::CodeLangue(langue), QStringLiteral("fenetre_a_propos"),
+                   QStringLiteral("Zorvane"), parent) {
     const TextesLangue& textes = this->textes();
     setWindowTitle(textes.at("titre_a_propos"));
-    _ajouter_entete_module(this, QStringLiteral("Zorvane"));
 
     auto* cadre = new QWidget(this);
     cadre->setObjectName(QStringLiteral("cadre_a_propos"));
@@ -104,7 +104,7 @@ FenetreAPropos::FenetreAPropos(const std::string& langue, QWidget* parent)
     contenu->addSpacing(12);
     contenu->addWidget(fermer, 0, Qt::AlignHCenter);
 
-    auto* principale = qobject_cast<QBoxLayout*>(layout());
+    QBoxLayout* principale = _disposition_fenetre();
     principale->addWidget(cadre);
     // Not resizable: the window keeps the size of its content.
     principale->setSizeConstraint(QLayout::SetFixedSize);

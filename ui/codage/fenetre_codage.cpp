@@ -39,12 +39,6 @@ constexpr int DUREE_RIEN_A_ENREGISTRER_MS = 2500;
 constexpr int DUREE_COPIE_COULEUR_MS = 3000;
 constexpr int DUREE_ENREGISTREMENT_MS = 3500;
 
-template <typename Widget> Widget* creer(QWidget* parent, const char* nom) {
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(nom));
-    return widget;
-}
-
 std::string rogne(const QString& texte) {
     return std::string(texte::rogner(texte.toStdString()));
 }
@@ -93,10 +87,6 @@ void effacer(QLabel* label) {
     label->setToolTip(QString());
 }
 
-void colorer(QLabel* label, const char* couleur) {
-    _colorer_texte(label, QColor(QString::fromLatin1(couleur)));
-}
-
 } // namespace
 
 ResultatCopieCouleur copie_couleur_systeme(std::string_view html, std::string_view texte) {
@@ -108,13 +98,12 @@ ResultatCopieCouleur copie_couleur_systeme(std::string_view html, std::string_vi
 }
 
 FenetreCodage::FenetreCodage(ContexteCodage contexte, QWidget* parent)
-    : FenetreOutil(contexte.langue ? contexte.langue() : "fr", QStringLiteral("fenetre_codage"),
-                   parent),
+    : FenetreOutil(langues::CodeLangue(contexte.langue ? contexte.langue() : "fr"),
+                   QStringLiteral("fenetre_codage"), QStringLiteral("Zorvane Quill"), parent),
       contexte_(std::move(contexte)), textes_(textes()) {
     setWindowTitle(_t("titre_codage"));
     resize(950, 900);
     setMinimumSize(560, 420);
-    _ajouter_entete_module(this, QStringLiteral("Zorvane Quill"));
 
     _creer_widgets();
     _connecter();
@@ -188,11 +177,8 @@ void FenetreCodage::_creer_widgets() {
         label->setMinimumWidth(1);
     for (QLabel* label : {label_sauvegarde, label_copie_chaines, label_copie_numeros,
                           label_copie_noms, label_copie_couleur}) {
-        colorer(label, COULEUR_CONFIRMATION);
-        auto* minuteur = new QTimer(this);
-        minuteur->setObjectName(QStringLiteral("minuteur_") + label->objectName());
-        minuteur->setSingleShot(true);
-        connect(minuteur, &QTimer::timeout, label, [label] { effacer(label); });
+        _colorer_texte(label, COULEUR_CONFIRMATION);
+        _preparer_confirmation(label, {}, true);
     }
 }
 
@@ -219,7 +205,7 @@ void FenetreCodage::_connecter() {
 }
 
 void FenetreCodage::_disposer() {
-    auto* principale = qobject_cast<QBoxLayout*>(layout());
+    QBoxLayout* principale = _disposition_fenetre();
 
     // Below the header band the sections scroll as one page: at the minimum size they keep
     // their heights and nothing overlaps; the preview takes whatever height is left.
@@ -312,14 +298,8 @@ void FenetreCodage::_remplir_textes() {
 
 void FenetreCodage::_confirmer(QLabel* label, const QString& texte, int duree_ms,
                                const char* couleur) {
-    auto* minuteur = findChild<QTimer*>(QStringLiteral("minuteur_") + label->objectName());
-    colorer(label, couleur != nullptr ? couleur : COULEUR_CONFIRMATION);
-    label->setText(texte);
-    label->setToolTip(texte);
-    if (duree_ms > 0)
-        minuteur->start(duree_ms);
-    else
-        minuteur->stop();
+    FenetreOutil::_confirmer(label, texte, couleur != nullptr ? couleur : COULEUR_CONFIRMATION,
+                             duree_ms);
 }
 
 void FenetreCodage::convertir() {

@@ -2,6 +2,7 @@
 
 #include "ui/commun/fenetres.h"
 
+#include <QBoxLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPalette>
@@ -107,6 +108,10 @@ void _colorer_texte(QWidget* widget, const QColor& couleur) {
         widget->installEventFilter(new SuiviCouleurNommee(widget));
     widget->setProperty(PROPRIETE_COULEUR_NOMMEE, couleur);
     appliquer_couleur_nommee(widget);
+}
+
+void _colorer_texte(QWidget* widget, const char* couleur) {
+    _colorer_texte(widget, QColor(QString::fromLatin1(couleur)));
 }
 
 void _texte_de_la_palette(QWidget* widget) {
@@ -223,11 +228,17 @@ void _replacer_une_fois_encadree(QWidget* fenetre, std::function<void()> replace
         new AttenteCadre(fenetre, std::move(replacer));
 }
 
-FenetreOutil::FenetreOutil(std::string langue, const QString& nom_objet, QWidget* parent)
-    : QWidget(parent, Qt::Window), langue_fenetre_(std::move(langue)),
+FenetreOutil::FenetreOutil(langues::CodeLangue langue, const QString& nom_objet,
+                           const QString& nom_module, QWidget* parent)
+    : QWidget(parent, Qt::Window), langue_fenetre_(langue.texte()),
       textes_fenetre_(textes_langue(langue_fenetre_)) {
     setObjectName(nom_objet);
     setAttribute(Qt::WA_DeleteOnClose);
+    _ajouter_entete_module(this, nom_module);
+}
+
+QBoxLayout* FenetreOutil::_disposition_fenetre() const {
+    return qobject_cast<QBoxLayout*>(layout());
 }
 
 QString FenetreOutil::_texte(std::string_view cle, std::initializer_list<Valeur> valeurs) const {
@@ -237,19 +248,41 @@ QString FenetreOutil::_texte(std::string_view cle, std::initializer_list<Valeur>
     return valeurs.size() == 0 ? modele : formater(modele, valeurs);
 }
 
+void FenetreOutil::_preparer_confirmation(QLabel* label, const QString& nom_minuteur,
+                                          bool avec_infobulle) {
+    auto* minuteur = new QTimer(this);
+    minuteur->setObjectName(
+        nom_minuteur.isEmpty() ? QStringLiteral("minuteur_") + label->objectName() : nom_minuteur);
+    minuteur->setSingleShot(true);
+    connect(minuteur, &QTimer::timeout, label, [label, avec_infobulle] {
+        label->clear();
+        if (avec_infobulle)
+            label->setToolTip(QString());
+    });
+    confirmations_.push_back({label, minuteur, avec_infobulle});
+}
+
 void FenetreOutil::_confirmer(QLabel* label, const QString& texte, const char* couleur,
                               int delai_ms) {
-    label->setText(texte);
-    _colorer_texte(label, QColor(QString::fromLatin1(couleur)));
-    const QString nom = QStringLiteral("minuteur_") + label->objectName();
-    auto* minuteur = findChild<QTimer*>(nom, Qt::FindDirectChildrenOnly);
-    if (minuteur == nullptr) {
-        minuteur = new QTimer(this);
-        minuteur->setObjectName(nom);
-        minuteur->setSingleShot(true);
-        connect(minuteur, &QTimer::timeout, label, &QLabel::clear);
+    auto trouve = std::find_if(confirmations_.begin(), confirmations_.end(),
+                               [label](const Confirmation& c) { return c.label == label; });
+    if (trouve == confirmations_.end()) {
+        _preparer_confirmation(label);
+        trouve = confirmations_.end() - 1;
     }
-    minuteur->start(delai_ms);
+    _colorer_texte(label, couleur);
+    label->setText(texte);
+    if (trouve->avec_infobulle)
+        label->setToolTip(texte);
+    if (delai_ms > 0)
+        trouve->minuteur->start(delai_ms);
+    else
+        trouve->minuteur->stop();
+}
+
+void FenetreOutil::_arreter_confirmations() {
+    for (const Confirmation& confirmation : confirmations_)
+        confirmation.minuteur->stop();
 }
 
 void FenetreOutil::_definir_focus_initial(QWidget* widget) {

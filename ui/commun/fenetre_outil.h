@@ -3,6 +3,7 @@
 // it opened in, the named feedback colours, the timed confirmation label, where the window first
 // opens and where its keyboard focus starts.
 
+#include "core/langues.h"
 #include "ui/commun/textes.h"
 
 #include <QMargins>
@@ -15,7 +16,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+class QBoxLayout;
 class QLabel;
 class QTimer;
 
@@ -40,8 +43,17 @@ QColor _texte_sur(const QColor& fond);
 /// readable on the widget's background (_couleur_lisible) and kept so when the palette
 /// changes.
 void _colorer_texte(QWidget* widget, const QColor& couleur);
+/// The same for a colour given by name ("#2a7a2a").
+void _colorer_texte(QWidget* widget, const char* couleur);
 /// Gives the widget back the palette it inherits, and so the palette's text colour.
 void _texte_de_la_palette(QWidget* widget);
+
+/// A new `Widget` child of `parent`, named `nom` (the name tests and styles find it by).
+template <typename Widget> Widget* creer(QWidget* parent, const char* nom) {
+    auto* widget = new Widget(parent);
+    widget->setObjectName(QString::fromLatin1(nom));
+    return widget;
+}
 
 /// Where a window first opens in `zone`, the screen's available area: `cadre` is its frame
 /// around the client area. The client size is cut to what fits with the frame (never below
@@ -73,9 +85,10 @@ class FenetreOutil : public QWidget {
 
 public:
     /// A top-level window over `parent` (the main window), deleted when closed and with its
-    /// parent; its texts are those of `langue`, kept while it is open. The caller titles it
-    /// and adds its module header band (_ajouter_entete_module) before its other widgets.
-    FenetreOutil(std::string langue, const QString& nom_objet, QWidget* parent);
+    /// parent; its texts are those of `langue`, kept while it is open. Its layout starts with
+    /// the header band of `nom_module`; the caller titles it and adds its widgets below.
+    FenetreOutil(langues::CodeLangue langue, const QString& nom_objet, const QString& nom_module,
+                 QWidget* parent);
 
     /// The language the window opened in, which every operation of it keeps.
     const std::string& langue() const { return langue_fenetre_; }
@@ -92,12 +105,22 @@ public:
     QWidget* focus_initial() const { return focus_initial_; }
 
 protected:
+    /// The window's vertical layout, without margins or spacing, the header band on top.
+    QBoxLayout* _disposition_fenetre() const;
     /// A text of the window's language with its placeholders filled.
     QString _texte(std::string_view cle, std::initializer_list<Valeur> valeurs = {}) const;
     const TextesLangue& textes() const { return textes_fenetre_; }
-    /// Shows `texte` in `label` in `couleur`, emptied `delai_ms` later by a timer of the
-    /// window (a newer confirmation restarts it; it stops with the window).
+    /// Gives `label` its clearing timer, a child of the window named `nom_minuteur`
+    /// ("minuteur_" and the label's name when empty); `avec_infobulle`: each confirmation
+    /// also shows in the label's tooltip, emptied with it. Optional: _confirmer prepares a
+    /// label it meets first with the defaults.
+    void _preparer_confirmation(QLabel* label, const QString& nom_minuteur = {},
+                                bool avec_infobulle = false);
+    /// Shows `texte` in `label` in `couleur`, emptied `delai_ms` later by the label's timer
+    /// (a newer confirmation restarts it; 0 keeps the text; it stops with the window).
     void _confirmer(QLabel* label, const QString& texte, const char* couleur, int delai_ms);
+    /// Stops every pending clearing (the texts stay).
+    void _arreter_confirmations();
 
     void showEvent(QShowEvent* evenement) override;
 
@@ -106,6 +129,12 @@ private:
     TextesLangue textes_fenetre_;
     QPointer<QWidget> focus_initial_;
     bool deja_montree_ = false;
+    struct Confirmation {
+        QPointer<QLabel> label;
+        QTimer* minuteur;
+        bool avec_infobulle;
+    };
+    std::vector<Confirmation> confirmations_;
 };
 
 } // namespace zorvane::gui

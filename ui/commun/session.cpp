@@ -13,8 +13,8 @@ bool Session::contient(const std::string& mot) const {
            etat_.mots_charges.end();
 }
 
-void Session::definir_langue(std::string langue) {
-    etat_.langue = std::move(langue);
+void Session::definir_langue(langues::CodeLangue langue) {
+    etat_.langue = langue.texte();
     emit langueChangee(etat_.langue);
 }
 

@@ -3,6 +3,7 @@
 // loaded words and the current results, with a signal for each change, and the word
 // additions and removals that the word test and the word search both make.
 
+#include "core/langues.h"
 #include "core/solver.h"
 
 #include <QObject>
@@ -38,7 +39,7 @@ public:
     /// Whether `mot` is one of the loaded words, exactly (case and accents count).
     bool contient(const std::string& mot) const;
 
-    void definir_langue(std::string langue);
+    void definir_langue(langues::CodeLangue langue);
     void definir_mode(std::string mode);
     /// Replaces the loaded words by those of `langue`; `motsVontChanger` goes first, so that
     /// a window working on the outgoing words can keep them.

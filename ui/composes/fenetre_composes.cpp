@@ -41,16 +41,6 @@ std::string vers_utf8(const QString& s) {
     return s.toStdString();
 }
 
-void colorer(QWidget* widget, const char* couleur) {
-    _colorer_texte(widget, QColor(QString::fromLatin1(couleur)));
-}
-
-template <typename Widget> Widget* creer(QWidget* parent, const char* nom) {
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(nom));
-    return widget;
-}
-
 QString chemin_qt(const std::filesystem::path& chemin) {
     return QString::fromStdU16String(chemin.u16string());
 }
@@ -73,7 +63,8 @@ LanceurVerification _lanceur_en_arriere_plan(VerificateurVersion verifier) {
 
 FenetreComposes::FenetreComposes(Session& session, std::shared_ptr<Dialogues> dialogues,
                                  ServicesComposes services, QWidget* parent)
-    : FenetreOutil(session.langue(), QStringLiteral("fenetre_compounds"), parent),
+    : FenetreOutil(langues::CodeLangue(session.langue()), QStringLiteral("fenetre_compounds"),
+                   QStringLiteral("Zorvane Mixes"), parent),
       session_(&session), dialogues_(std::move(dialogues)), services_(std::move(services)),
       textes_(textes()) {
     if (!services_.ouvrir_url)
@@ -95,7 +86,6 @@ FenetreComposes::FenetreComposes(Session& session, std::shared_ptr<Dialogues> di
     setWindowTitle(textes_.at("titre_compounds"));
     resize(900, 800);
     setMinimumSize(520, 480);
-    _ajouter_entete_module(this, QStringLiteral("Zorvane Mixes"));
     _creer_widgets();
     _connecter();
     _disposer();
@@ -138,12 +128,12 @@ void FenetreComposes::_creer_widgets() {
     label_explication->setWordWrap(true);
     label_explication->setFixedWidth(280);
     label_explication->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    colorer(label_explication, "#333333");
+    _colorer_texte(label_explication, "#333333");
     label_protection = creer<QLabel>(this, "label_protection_compose");
     QFont italique = _police(9);
     italique.setItalic(true);
     label_protection->setFont(italique);
-    colorer(label_protection, "#888888");
+    _colorer_texte(label_protection, "#888888");
     bouton_retirer =
         _creer_bouton_plat(QStringLiteral("bouton_retirer_compose"),
                            {QStringLiteral("#c0392b"), QStringLiteral("#962d22"),
@@ -171,7 +161,7 @@ void FenetreComposes::_creer_widgets() {
     label_soumission = creer<QLabel>(groupe, "label_statut_soumission");
     label_soumission->setWordWrap(true);
     label_soumission->setMaximumWidth(560);
-    colorer(label_soumission, "#666666");
+    _colorer_texte(label_soumission, "#666666");
     bouton_soumettre =
         _creer_bouton_plat(QStringLiteral("bouton_soumettre_zorvane"),
                            {QStringLiteral("#1a6fa8"), QStringLiteral("#145581"),
@@ -202,7 +192,7 @@ void FenetreComposes::_disposer() {
     defilement->setFrameShape(QFrame::NoFrame);
     auto* contenu = creer<QWidget>(defilement, "contenu_compounds");
     defilement->setWidget(contenu);
-    qobject_cast<QBoxLayout*>(layout())->addWidget(defilement, 1);
+    _disposition_fenetre()->addWidget(defilement, 1);
     auto* principale = new QVBoxLayout(contenu);
     principale->setContentsMargins(0, 0, 0, 0);
     principale->setSpacing(0);
@@ -383,7 +373,7 @@ void FenetreComposes::retirer() {
 
 void FenetreComposes::_afficher_resultat(const QString& texte, const char* couleur) {
     label_resultat->setText(texte);
-    colorer(label_resultat, couleur);
+    _colorer_texte(label_resultat, couleur);
 }
 
 void FenetreComposes::ajouter() {
@@ -443,14 +433,14 @@ void FenetreComposes::_terminer_soumission(const ComposeAjoute& compose,
     QString notice;
     switch (verification.etat) {
     case mise_a_jour::EtatVersion::hors_ligne:
-        colorer(label_soumission, ROUGE);
+        _colorer_texte(label_soumission, ROUGE);
         annoncer(label_soumission, textes_.at("soumission_hors_ligne"));
         return;
     case mise_a_jour::EtatVersion::nouvelle:
         notice = formater(
             textes_.at("nouvelle_version_disponible"),
             {mise_a_jour::version_affichable(verification.version_distante.value_or(""))});
-        colorer(label_soumission, ORANGE);
+        _colorer_texte(label_soumission, ORANGE);
         break;
     case mise_a_jour::EtatVersion::a_jour:
         break;
@@ -463,7 +453,7 @@ void FenetreComposes::_terminer_soumission(const ComposeAjoute& compose,
     // No mail program took the link: say so, and where to write instead.
     const QString sans_messagerie = formater(textes_.at("soumission_sans_messagerie"),
                                              {std::string(mise_a_jour::ADRESSE_SOUMISSION())});
-    colorer(label_soumission, ROUGE);
+    _colorer_texte(label_soumission, ROUGE);
     annoncer(label_soumission,
              notice.isEmpty() ? sans_messagerie : notice + u'\n' + sans_messagerie);
 }

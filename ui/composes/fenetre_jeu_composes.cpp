@@ -21,10 +21,6 @@ namespace {
 constexpr const char* VERT = COULEUR_CONFIRMATION;
 constexpr const char* ROUGE = COULEUR_ERREUR;
 
-void colorer(QLabel* label, const char* couleur) {
-    _colorer_texte(label, QColor(QString::fromLatin1(couleur)));
-}
-
 QLabel* creer_label(QWidget* parent, const char* nom, int taille, bool gras = false) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(nom));
@@ -60,13 +56,14 @@ bool est_symbole(const std::string& s) {
 FenetreJeuComposes::FenetreJeuComposes(std::vector<composes::Compose> defis, std::string langue,
                                        std::shared_ptr<Dialogues> dialogues,
                                        std::mt19937 generateur, QWidget* parent)
-    : FenetreOutil(langue, QStringLiteral("fenetre_jeu_compounds"), parent), textes_(textes()),
-      defis_(std::move(defis)), dialogues_(std::move(dialogues)), generateur_(generateur) {
+    : FenetreOutil(langues::CodeLangue(langue), QStringLiteral("fenetre_jeu_compounds"),
+                   QStringLiteral("Zorvane Mixes"), parent),
+      textes_(textes()), defis_(std::move(defis)), dialogues_(std::move(dialogues)),
+      generateur_(generateur) {
     setWindowTitle(textes_.at("titre_jeu_compounds"));
     resize(980, 760);
     setMinimumSize(760, 600);
     setFocusPolicy(Qt::StrongFocus);
-    _ajouter_entete_module(this, QStringLiteral("Zorvane Mixes"));
     _creer_widgets();
     _connecter();
     _disposer();
@@ -119,7 +116,7 @@ void FenetreJeuComposes::_connecter() {
 }
 
 void FenetreJeuComposes::_disposer() {
-    auto* principale = qobject_cast<QBoxLayout*>(layout());
+    QBoxLayout* principale = _disposition_fenetre();
 
     auto* grille = new QGridLayout(grille_);
     grille->setContentsMargins(8, 8, 8, 8);
@@ -228,10 +225,10 @@ void FenetreJeuComposes::valider() {
         QString retour = formater(textes_.at("reponse_correcte"), {cible.nom, cible.formule});
         if (!cible.explication.empty())
             retour += QStringLiteral("\n💡 ") + depuis_utf8(cible.explication);
-        colorer(label_retour, VERT);
+        _colorer_texte(label_retour, VERT);
         annoncer(label_retour, retour);
     } else {
-        colorer(label_retour, ROUGE);
+        _colorer_texte(label_retour, ROUGE);
         annoncer(label_retour, textes_.at("reponse_incorrecte"));
     }
     _rafraichir_score();

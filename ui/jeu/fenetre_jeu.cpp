@@ -187,7 +187,8 @@ void TuileMain::focusOutEvent(QFocusEvent* evenement) {
 FenetreJeu::FenetreJeu(Session& session, ConfigurationPartie configuration,
                        solver::Resultats resultats_jeu, int intervalle_tic_ms,
                        std::mt19937* generateur, QWidget* parent)
-    : FenetreOutil(session.langue(), QStringLiteral("fenetre_jeu"), parent),
+    : FenetreOutil(langues::CodeLangue(session.langue()), QStringLiteral("fenetre_jeu"),
+                   QStringLiteral("Zorvane Tiles"), parent),
       langue_(session.langue()), mots_(new MotsDeLangue(session, langue_, this)), textes_(textes()),
       configuration_(std::move(configuration)), resultats_jeu_(std::move(resultats_jeu)),
       generateur_(generateur) {
@@ -334,10 +335,7 @@ void FenetreJeu::_connecter() {
 }
 
 void FenetreJeu::_disposer() {
-    auto* fenetre = new QVBoxLayout(this);
-    fenetre->setContentsMargins(0, 0, 0, 0);
-    fenetre->setSpacing(0);
-    _ajouter_entete_module(this, QStringLiteral("Zorvane Tiles"));
+    QBoxLayout* fenetre = _disposition_fenetre();
     // Below the band everything scrolls, so a small window never squeezes the tiles.
     auto* defilement = new QScrollArea(this);
     defilement->setObjectName(QStringLiteral("defilement_jeu"));

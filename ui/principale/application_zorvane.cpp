@@ -50,12 +50,6 @@ constexpr int LARGEUR_TEXTE_BOUTON_MODULE = 160;
 constexpr int LARGEUR_MIN_VOLET = 150;
 constexpr char COULEUR_TITRE_PANNEAU[] = "#1a3a6e";
 
-template <typename Widget> Widget* creer(QWidget* parent, const char* nom) {
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(nom));
-    return widget;
-}
-
 /// A label of `lignes` lines whose text is cut with "…" (and shown whole as its tooltip)
 /// where it does not fit.
 LabelElide* creer_label_elide(QWidget* parent, const char* nom, int lignes) {
@@ -75,10 +69,6 @@ QString nom_accessible(QString libelle) {
 /// A plain container for one row of the window, under a stable name.
 QWidget* creer_rangee(QWidget* parent, const char* nom) {
     return creer<QWidget>(parent, nom);
-}
-
-void colorer_texte(QWidget* widget, const char* couleur) {
-    _colorer_texte(widget, QColor(QString::fromLatin1(couleur)));
 }
 
 /// While a pop-up (an open list, a context menu) is shown, Escape belongs to it: the key is
@@ -230,8 +220,8 @@ void ApplicationZorvane::_creer_widgets() {
     bouton_tester = creer<QPushButton>(this, "bouton_tester");
     bouton_ajouter_dico = creer<QPushButton>(this, "bouton_ajouter_dico");
     bouton_ajouter_dico->setEnabled(false);
-    _couleur_normale_bouton_ajouter = bouton_ajouter_dico->palette().color(QPalette::Button);
-    _couleur_normale_texte_ajouter = bouton_ajouter_dico->palette().color(QPalette::ButtonText);
+    clignotement_ajouter_ = new Clignotement(bouton_ajouter_dico,
+                                             QStringLiteral("minuteur_clignotement_ajouter"), this);
     bouton_retirer_dico = creer<QPushButton>(this, "bouton_retirer_dico");
     bouton_retirer_dico->setEnabled(false);
     // Two lines under the test row, whatever the result: the body below never moves.
@@ -243,7 +233,7 @@ void ApplicationZorvane::_creer_widgets() {
 
     label_liste = creer<QLabel>(this, "label_liste");
     label_liste->setFont(_police(10, true));
-    colorer_texte(label_liste, COULEUR_TITRE_PANNEAU);
+    _colorer_texte(label_liste, COULEUR_TITRE_PANNEAU);
     label_filtre_mots = creer<QLabel>(this, "label_filtre_mots");
     champ_filtre_mots = creer<QLineEdit>(this, "champ_filtre_mots");
 
@@ -262,7 +252,7 @@ void ApplicationZorvane::_creer_widgets() {
 
     label_decomposition = creer<QLabel>(this, "label_decomposition");
     label_decomposition->setFont(_police(10, true));
-    colorer_texte(label_decomposition, COULEUR_TITRE_PANNEAU);
+    _colorer_texte(label_decomposition, COULEUR_TITRE_PANNEAU);
 
     canevas_defilement_decomposition = creer<QScrollArea>(this, "canevas_defilement_decomposition");
     canevas_defilement_decomposition->setFrameShape(QFrame::NoFrame);
@@ -282,7 +272,7 @@ void ApplicationZorvane::_creer_widgets() {
     label_titre_chaines->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label_titre_chaines->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     label_copie_chaines = creer_label_elide(this, "label_copie_chaines", 1);
-    colorer_texte(label_copie_chaines, COULEUR_CONFIRMATION);
+    _colorer_texte(label_copie_chaines, COULEUR_CONFIRMATION);
     label_copie_chaines->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label_copie_chaines->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     // Opaque, so that it reads clearly over the end of the title.
@@ -565,7 +555,7 @@ void ApplicationZorvane::_rafraichir_textes() {
 void ApplicationZorvane::_changer_langue(int index) {
     if (index < 0 || index >= static_cast<int>(CODES_LANGUES.size()))
         return;
-    session_->definir_langue(std::string(CODES_LANGUES[static_cast<std::size_t>(index)]));
+    session_->definir_langue(langues::LANGUES[static_cast<std::size_t>(index)]);
     _rafraichir_textes();
     _reinitialiser_zone_test();
     _charger();

@@ -3,6 +3,7 @@
 // the tile display with its code chains, and the status line.
 
 #include "core/solver.h"
+#include "ui/commun/clignotement.h"
 #include "ui/commun/dialogues.h"
 #include "ui/commun/resultats_tenus.h"
 #include "ui/commun/session.h"
@@ -137,10 +138,11 @@ protected:
     void _demarrer_clignotement_ajouter();
     /// Stops the blinking and restores the normal colour at once.
     void _arreter_clignotement_ajouter();
-    /// One blink step; the next one follows 500 ms later while the blinking is on.
-    void _clignoter_bouton_ajouter(bool visible);
-    /// Sets the add button's background colour.
-    void _colorer_bouton_ajouter(const QColor& couleur);
+    bool _clignotement_ajouter_actif() const { return clignotement_ajouter_->actif(); }
+    /// The add button's background colour when it does not blink.
+    const QColor& _couleur_normale_bouton_ajouter() const {
+        return clignotement_ajouter_->couleur_normale();
+    }
     /// Clears the word test's result and disables its add and remove buttons.
     virtual void _reinitialiser_zone_test();
     /// Rebuilds the word list when the filter text changes.
@@ -210,10 +212,7 @@ protected:
     // Kept for the word test and the encoding window.
     std::optional<std::string> _dernier_mot_teste;
     std::vector<solver::Decomposition> _dernieres_decompositions_test;
-    QColor _couleur_normale_bouton_ajouter;
-    QColor _couleur_normale_texte_ajouter;
-    bool _clignotement_ajouter_actif = false;
-    int _generation_clignotement = 0; ///< tells a blinking's steps from an earlier one's
+    Clignotement* clignotement_ajouter_ = nullptr; ///< the add button's blinking
     QString _dernier_texte_codage;
 
     // Controls, under the names they carry as object names.

@@ -108,7 +108,7 @@ void ApplicationZorvane::_echec_chargement(const QString& message) {
     // The previous words and results stay; the texts and file operations go back to their
     // language, so that an interface never pairs one language with another's words.
     if (_langue_chargee && *_langue_chargee != langue) {
-        session_->definir_langue(*_langue_chargee);
+        session_->definir_langue(langues::CodeLangue(*_langue_chargee));
         const auto code = std::find(CODES_LANGUES.begin(), CODES_LANGUES.end(), langue);
         combo_langue->setCurrentIndex(static_cast<int>(code - CODES_LANGUES.begin()));
         _rafraichir_textes();

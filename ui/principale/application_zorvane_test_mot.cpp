@@ -22,8 +22,6 @@ namespace zorvane::gui {
 namespace {
 
 constexpr std::size_t DECOMPOSITIONS_DANS_LE_RESULTAT = 6;
-constexpr int PHASE_CLIGNOTEMENT_MS = 500;
-const QColor COULEUR_CLIGNOTEMENT(QStringLiteral("#FFD35C"));
 const QColor COULEUR_POSSIBLE(QStringLiteral("#1a7a2a"));
 const QColor COULEUR_IMPOSSIBLE(QString::fromLatin1(COULEUR_ERREUR));
 
@@ -174,42 +172,11 @@ void ApplicationZorvane::_activer_bouton_edition(QPushButton* bouton, bool actif
 }
 
 void ApplicationZorvane::_demarrer_clignotement_ajouter() {
-    if (_clignotement_ajouter_actif) {
-        return;
-    }
-    _clignotement_ajouter_actif = true;
-    // A new chain of steps: a step left over from an earlier blinking ends on its own.
-    ++_generation_clignotement;
-    _clignoter_bouton_ajouter(true);
+    clignotement_ajouter_->demarrer();
 }
 
 void ApplicationZorvane::_arreter_clignotement_ajouter() {
-    _clignotement_ajouter_actif = false;
-    _colorer_bouton_ajouter(_couleur_normale_bouton_ajouter);
-}
-
-void ApplicationZorvane::_clignoter_bouton_ajouter(bool visible) {
-    if (!_clignotement_ajouter_actif) {
-        _colorer_bouton_ajouter(_couleur_normale_bouton_ajouter);
-        return;
-    }
-    _colorer_bouton_ajouter(visible ? COULEUR_CLIGNOTEMENT : _couleur_normale_bouton_ajouter);
-    QTimer::singleShot(PHASE_CLIGNOTEMENT_MS, this,
-                       [this, visible, generation = _generation_clignotement] {
-                           if (generation == _generation_clignotement) {
-                               _clignoter_bouton_ajouter(!visible);
-                           }
-                       });
-}
-
-void ApplicationZorvane::_colorer_bouton_ajouter(const QColor& couleur) {
-    QPalette palette = bouton_ajouter_dico->palette();
-    palette.setColor(QPalette::Button, couleur);
-    // The blink colour is light whatever the theme: its text is then dark.
-    palette.setColor(QPalette::ButtonText, couleur == _couleur_normale_bouton_ajouter
-                                               ? _couleur_normale_texte_ajouter
-                                               : _texte_sur(couleur));
-    bouton_ajouter_dico->setPalette(palette);
+    clignotement_ajouter_->arreter();
 }
 
 } // namespace zorvane::gui

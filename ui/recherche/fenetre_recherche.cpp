@@ -4,10 +4,12 @@
 #include "core/dictionary.h"
 #include "core/recherche_mots.h"
 #include "core/texte.h"
+#include "ui/commun/clignotement.h"
 #include "ui/commun/constantes.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/label_elide.h"
 #include "ui/commun/peintre_cases.h"
+#include "ui/commun/rangee.h"
 #include "ui/commun/textes.h"
 
 #include <QAbstractListModel>
@@ -44,32 +46,21 @@ constexpr int HAUTEUR_MIN = 480;
 constexpr int LARGEUR_COLONNE_CATEGORIE = 280;
 constexpr int LARGEUR_COLONNE_NOMBRE = 140;
 constexpr int LARGEUR_RESULTAT = 520;
-constexpr int PHASE_CLIGNOTEMENT_MS = 500;
 constexpr int DELAI_CONFIRMATION_MS = 2000;
-constexpr char COULEUR_CLIGNOTEMENT[] = "#FFD35C";
+// Layout: the window's margin, the space between a label and its control, the rows' margins.
+constexpr int MARGE = 8;
+constexpr int ESPACE = 4;
+constexpr int ESPACE_AVANT_CASES = 6;
+constexpr QMargins MARGES_HAUT(MARGE, MARGE, MARGE, 0);
+constexpr QMargins MARGES_BAS(MARGE, 0, MARGE, MARGE);
+constexpr QMargins MARGES_LISTE_CATEGORIE(0, 6, 0, 0);
+constexpr QMargins MARGES_MOT_LISTE(MARGE, 0, 0, 0);
+constexpr QMargins MARGES_CASES_RECHERCHE(MARGE, ESPACE, MARGE, ESPACE);
 constexpr const char* COULEUR_RIEN_A_COPIER = COULEUR_ERREUR;
 /// Role of a count table row's identifier: category key, "temps_<tense>" or theme key.
 constexpr int ROLE_IDENTIFIANT = Qt::UserRole;
 
-template <typename Widget> Widget* creer(QWidget* parent, const char* nom) {
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(nom));
-    return widget;
-}
-
 /// A one-shot timer owned by the window: it stops and goes with it.
-QTimer* creer_minuteur(QObject* fenetre, const char* nom, int delai_ms) {
-    auto* minuteur = new QTimer(fenetre);
-    minuteur->setObjectName(QString::fromLatin1(nom));
-    minuteur->setSingleShot(true);
-    minuteur->setInterval(delai_ms);
-    return minuteur;
-}
-
-void colorer_texte(QWidget* widget, const char* couleur) {
-    _colorer_texte(widget, QColor(QString::fromLatin1(couleur)));
-}
-
 /// The symbols of a decomposition as the tile surface takes them.
 std::vector<std::string> symboles_de(const solver::Decomposition& decomposition) {
     std::vector<std::string> symboles;
@@ -132,12 +123,12 @@ private:
 
 FenetreRecherche::FenetreRecherche(Session& session, std::shared_ptr<Dialogues> dialogues,
                                    QWidget* parent)
-    : FenetreOutil(session.langue(), QStringLiteral("fenetre_recherche"), parent),
+    : FenetreOutil(langues::CodeLangue(session.langue()), QStringLiteral("fenetre_recherche"),
+                   QStringLiteral("Zorvane Seek"), parent),
       session_(&session), dialogues_(std::move(dialogues)),
       mots_(new MotsDeLangue(session, langue(), this)) {
     resize(LARGEUR_FENETRE, HAUTEUR_FENETRE);
     setMinimumSize(LARGEUR_MIN, HAUTEUR_MIN);
-    _ajouter_entete_module(this, QStringLiteral("Zorvane Seek"));
 
     _creer_widgets();
     _connecter();
@@ -202,7 +193,7 @@ void FenetreRecherche::_creer_widgets() {
     // One line beside the button, cut with "…" in a narrow pane (whole in its tooltip).
     label_copie = new LabelElide(1, this);
     label_copie->setObjectName(QStringLiteral("label_copie"));
-    colorer_texte(label_copie, COULEUR_CONFIRMATION);
+    _colorer_texte(label_copie, COULEUR_CONFIRMATION);
     bouton_copier = creer<QPushButton>(this, "bouton_copier");
 
     label_resultat_recherche = creer<QLabel>(this, "label_resultat_recherche");
@@ -216,8 +207,8 @@ void FenetreRecherche::_creer_widgets() {
     label_chercher->setBuddy(champ_recherche);
     bouton_chercher = creer<QPushButton>(this, "bouton_chercher");
     bouton_ajouter_dico = creer<QPushButton>(this, "bouton_ajouter_dico");
-    couleur_normale_bouton_ajouter_ = bouton_ajouter_dico->palette().color(QPalette::Button);
-    couleur_normale_texte_ajouter_ = bouton_ajouter_dico->palette().color(QPalette::ButtonText);
+    clignotement_ =
+        new Clignotement(bouton_ajouter_dico, QStringLiteral("minuteur_clignotement"), this);
     bouton_retirer_dico = creer<QPushButton>(this, "bouton_retirer_dico");
     bouton_ajouter_dico->hide();
     bouton_retirer_dico->hide();
@@ -231,8 +222,7 @@ void FenetreRecherche::_creer_widgets() {
         canevas->setFocusPolicy(Qt::NoFocus);
     }
 
-    minuteur_clignotement_ = creer_minuteur(this, "minuteur_clignotement", PHASE_CLIGNOTEMENT_MS);
-    minuteur_confirmation_ = creer_minuteur(this, "minuteur_confirmation", DELAI_CONFIRMATION_MS);
+    _preparer_confirmation(label_copie, QStringLiteral("minuteur_confirmation"));
 }
 
 QTreeView* FenetreRecherche::_construire_tableau_categories(QWidget* onglet, const char* nom) {
@@ -281,34 +271,20 @@ void FenetreRecherche::_connecter() {
             &FenetreRecherche::ajouter_depuis_recherche);
     connect(bouton_retirer_dico, &QPushButton::clicked, this,
             &FenetreRecherche::retirer_depuis_recherche);
-    connect(minuteur_clignotement_, &QTimer::timeout, this, [this] { clignoter(!phase_visible_); });
-    connect(minuteur_confirmation_, &QTimer::timeout, label_copie, &QLabel::clear);
 }
 
 void FenetreRecherche::_disposer() {
-    auto* principale = qobject_cast<QBoxLayout*>(layout());
-    if (principale == nullptr) {
-        principale = new QVBoxLayout(this);
-        principale->setContentsMargins(0, 0, 0, 0);
-    }
-    principale->setSpacing(0);
+    using E = ElementRangee;
+    QBoxLayout* principale = _disposition_fenetre();
 
-    auto* haut = new QHBoxLayout;
-    haut->setContentsMargins(8, 8, 8, 0);
-    haut->addStretch(1);
-    haut->addWidget(bouton_fermer_fenetre);
-    principale->addLayout(haut);
+    principale->addLayout(_rangee(MARGES_HAUT, -1, {E::ressort(1), bouton_fermer_fenetre}));
 
     carnet_categories->addTab(onglet_grammaire, QString());
     carnet_categories->addTab(onglet_themes, QString());
 
     auto* volet_bas = creer<QWidget>(separateur_vertical, "volet_liste_categorie");
-    auto* bas = new QVBoxLayout(volet_bas);
-    bas->setContentsMargins(0, 6, 0, 0);
-    bas->setSpacing(0);
-    bas->addWidget(label_liste_categorie);
-    bas->addSpacing(4);
-    bas->addWidget(separateur_liste, 1);
+    _remplir_rangee(new QVBoxLayout(volet_bas), MARGES_LISTE_CATEGORIE, 0,
+                    {label_liste_categorie, E::vide(ESPACE), {separateur_liste, 1}});
 
     // In a small window the word's pane scrolls instead of letting its tiles overlap.
     auto* defilement_mot = creer<QScrollArea>(separateur_liste, "defilement_mot_liste");
@@ -318,20 +294,12 @@ void FenetreRecherche::_disposer() {
     defilement_mot->setWidgetResizable(true);
     defilement_mot->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* volet_mot = creer<QWidget>(defilement_mot, "volet_mot_liste");
-    auto* mot = new QVBoxLayout(volet_mot);
-    mot->setContentsMargins(8, 0, 0, 0);
-    mot->setSpacing(0);
-    mot->addWidget(label_mot_liste);
-    mot->addSpacing(4);
+    auto* mot = _remplir_rangee(new QVBoxLayout(volet_mot), MARGES_MOT_LISTE, 0,
+                                {label_mot_liste, E::vide(ESPACE)});
     // The copy button and its confirmation come right under the word, above its tiles: a
     // short window still shows them whole, the tiles scrolling below.
-    auto* copie = new QHBoxLayout;
-    copie->setContentsMargins(0, 0, 0, 0);
-    copie->setSpacing(8);
-    copie->addWidget(bouton_copier);
-    copie->addWidget(label_copie, 1);
-    mot->addLayout(copie);
-    mot->addSpacing(6);
+    mot->addLayout(_rangee(QMargins(), MARGE, {bouton_copier, {label_copie, 1}}));
+    mot->addSpacing(ESPACE_AVANT_CASES);
     mot->addWidget(canevas_liste);
     mot->addStretch(1);
     separateur_liste->addWidget(liste_mots_categorie);
@@ -347,36 +315,23 @@ void FenetreRecherche::_disposer() {
     // Equal sizes, scaled to the splitters' real sizes when they are laid out.
     separateur_vertical->setSizes({1000, 1000});
     separateur_liste->setSizes({1000, 1000});
-    auto* milieu = new QVBoxLayout;
-    milieu->setContentsMargins(8, 8, 8, 0);
-    milieu->addWidget(separateur_vertical);
-    principale->addLayout(milieu, 1);
+    principale->addLayout(_remplir_rangee(new QVBoxLayout, MARGES_HAUT, -1, {separateur_vertical}),
+                          1);
 
-    auto* resultat = new QHBoxLayout;
-    resultat->setContentsMargins(8, 0, 8, 8);
     // The label takes the width up to its wrap width (it has the only stretch); any further
     // width stays empty after it.
-    resultat->addWidget(label_resultat_recherche, 1);
-    resultat->addStretch(0);
-    principale->addLayout(resultat);
-
-    auto* barre = new QHBoxLayout;
-    barre->setContentsMargins(8, 0, 8, 8);
-    barre->setSpacing(0);
-    barre->addWidget(label_chercher);
-    barre->addSpacing(4);
-    barre->addWidget(champ_recherche, 1);
-    barre->addSpacing(4);
-    barre->addWidget(bouton_chercher);
-    barre->addSpacing(4);
-    barre->addWidget(bouton_ajouter_dico);
-    barre->addWidget(bouton_retirer_dico);
-    principale->addLayout(barre);
-
-    auto* bas_fenetre = new QVBoxLayout;
-    bas_fenetre->setContentsMargins(8, 4, 8, 4);
-    bas_fenetre->addWidget(canevas_recherche);
-    principale->addLayout(bas_fenetre);
+    principale->addLayout(_rangee(MARGES_BAS, -1, {{label_resultat_recherche, 1}, E::ressort(0)}));
+    principale->addLayout(_rangee(MARGES_BAS, 0,
+                                  {label_chercher,
+                                   E::vide(ESPACE),
+                                   {champ_recherche, 1},
+                                   E::vide(ESPACE),
+                                   bouton_chercher,
+                                   E::vide(ESPACE),
+                                   bouton_ajouter_dico,
+                                   bouton_retirer_dico}));
+    principale->addLayout(
+        _remplir_rangee(new QVBoxLayout, MARGES_CASES_RECHERCHE, -1, {canevas_recherche}));
 }
 
 void FenetreRecherche::_remplir_textes() {
@@ -481,9 +436,7 @@ void FenetreRecherche::selection_mot_categorie() {
 }
 
 void FenetreRecherche::_confirmer(const char* cle, const char* couleur) {
-    label_copie->setText(_texte(cle));
-    colorer_texte(label_copie, couleur);
-    minuteur_confirmation_->start();
+    FenetreOutil::_confirmer(label_copie, _texte(cle), couleur, DELAI_CONFIRMATION_MS);
 }
 
 void FenetreRecherche::copier_decomposition_liste() {
@@ -613,42 +566,20 @@ void FenetreRecherche::_annoncer_edition(const char* cle, const std::string& mot
 }
 
 void FenetreRecherche::demarrer_clignotement() {
-    if (clignotement_actif_)
-        return;
-    clignotement_actif_ = true;
-    clignoter(true);
+    clignotement_->demarrer();
 }
 
 void FenetreRecherche::arreter_clignotement() {
-    clignotement_actif_ = false;
-    minuteur_clignotement_->stop();
-    _colorer_bouton_ajouter(couleur_normale_bouton_ajouter_);
+    clignotement_->arreter();
 }
 
-void FenetreRecherche::clignoter(bool visible) {
-    if (!clignotement_actif_) {
-        _colorer_bouton_ajouter(couleur_normale_bouton_ajouter_);
-        return;
-    }
-    phase_visible_ = visible;
-    _colorer_bouton_ajouter(visible ? QColor(QString::fromLatin1(COULEUR_CLIGNOTEMENT))
-                                    : couleur_normale_bouton_ajouter_);
-    minuteur_clignotement_->start();
-}
-
-void FenetreRecherche::_colorer_bouton_ajouter(const QColor& couleur) {
-    QPalette palette = bouton_ajouter_dico->palette();
-    palette.setColor(QPalette::Button, couleur);
-    // The blink colour is light whatever the theme: its text is then dark.
-    palette.setColor(QPalette::ButtonText, couleur == couleur_normale_bouton_ajouter_
-                                               ? couleur_normale_texte_ajouter_
-                                               : _texte_sur(couleur));
-    bouton_ajouter_dico->setPalette(palette);
+bool FenetreRecherche::clignotement_actif() const {
+    return clignotement_->actif();
 }
 
 void FenetreRecherche::closeEvent(QCloseEvent* evenement) {
     arreter_clignotement();
-    minuteur_confirmation_->stop();
+    _arreter_confirmations();
     QWidget::closeEvent(evenement);
 }
 

@@ -32,6 +32,7 @@ class QTreeView;
 
 namespace zorvane::gui {
 
+class Clignotement;
 class SurfaceCases;
 class ModeleMotsCategorie;
 
@@ -76,13 +77,11 @@ public:
     /// window's words and its list.
     void retirer_depuis_recherche();
 
-    /// One blink step of the add button; the opposite one follows 500 ms later.
-    void clignoter(bool visible);
     /// Starts the blinking, highlighted at once (nothing if it already blinks).
     void demarrer_clignotement();
     /// Stops the blinking and restores the normal colour at once.
     void arreter_clignotement();
-    bool clignotement_actif() const { return clignotement_actif_; }
+    bool clignotement_actif() const;
 
     /// The word whose tiles the list canvas shows, with its first decomposition.
     const std::optional<std::pair<std::string, solver::Decomposition>>& mot_liste_affiche() const {
@@ -101,7 +100,6 @@ private:
     std::string _mot_saisi() const;
     /// Shows a text in the copy confirmation label, in `couleur`, for 2000 ms.
     void _confirmer(const char* cle, const char* couleur);
-    void _colorer_bouton_ajouter(const QColor& couleur);
     /// Tells the main window's status line what an add or removal did, with the new count.
     void _annoncer_edition(const char* cle, const std::string& mot);
 
@@ -111,12 +109,7 @@ private:
     MotsDeLangue* mots_ = nullptr;
 
     std::optional<std::pair<std::string, solver::Decomposition>> mot_liste_affiche_;
-    bool clignotement_actif_ = false;
-    bool phase_visible_ = false;
-    QColor couleur_normale_bouton_ajouter_;
-    QColor couleur_normale_texte_ajouter_;
-    QTimer* minuteur_clignotement_ = nullptr; ///< the next blink step
-    QTimer* minuteur_confirmation_ = nullptr; ///< empties the copy confirmation
+    Clignotement* clignotement_ = nullptr; ///< the add button's blinking
 
     QPushButton* bouton_fermer_fenetre = nullptr;
     QSplitter* separateur_vertical = nullptr;

@@ -87,7 +87,8 @@ std::vector<std::string> langues_statistiques() {
 FenetreStatistiques::FenetreStatistiques(std::vector<statistiques::LigneMultilingue> lignes,
                                          std::string langue, std::shared_ptr<Dialogues> dialogues,
                                          Session* session, QWidget* parent)
-    : FenetreOutil(langue, QStringLiteral("fenetre_statistiques"), parent),
+    : FenetreOutil(langues::CodeLangue(langue), QStringLiteral("fenetre_statistiques"),
+                   QStringLiteral("Zorvane Tally"), parent),
       lignes_(std::move(lignes)), langue_(std::move(langue)), textes_(textes()),
       dialogues_(std::move(dialogues)), session_(session) {
     _creer_widgets();
@@ -167,10 +168,7 @@ bool FenetreStatistiques::eventFilter(QObject* objet, QEvent* evenement) {
 }
 
 void FenetreStatistiques::_disposer() {
-    auto* disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->setSpacing(0);
-    _ajouter_entete_module(this, QStringLiteral("Zorvane Tally"));
+    QBoxLayout* disposition = _disposition_fenetre();
 
     auto* haut = new QHBoxLayout;
     haut->setContentsMargins(8, 8, 8, 0);

@@ -5,6 +5,7 @@
 #include "ui/commun/accessibilite.h"
 #include "ui/commun/disposition_fluide.h"
 #include "ui/commun/fenetres.h"
+#include "ui/commun/rangee.h"
 #include "ui/commun/peintre_cases.h"
 #include "ui/commun/textes.h"
 #include "ui/impression/fiches_pdf.h"
@@ -37,6 +38,13 @@ namespace zorvane::gui {
 
 namespace {
 
+// Layout of the top bar and the body: the window's margin, the space after a label, between
+// the display modes and between the bar's groups.
+constexpr int MARGE = 8;
+constexpr int ESPACE_LIBELLE = 4;
+constexpr int ESPACE_MODES = 10;
+constexpr int ESPACE_GROUPES = MARGE + 16;
+
 constexpr int ESPACE_AUTOUR_CELLULE = 1;
 constexpr int LARGEUR_ENVELOPPE_CELLULE = TAILLE_CELLULE - 6;
 constexpr double PAS_POLICE_NOM = 0.5;
@@ -49,12 +57,6 @@ constexpr int LIGNES_DESCRIPTION = 11;
 constexpr std::size_t EXEMPLES_MAX = 8;
 constexpr int LONGUEUR_SAISIE_MAX = 3;
 constexpr char COULEUR_MARQUE[] = "#1a3a6e";
-
-template <typename Widget> Widget* creer(QWidget* parent, const char* nom) {
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(nom));
-    return widget;
-}
 
 void colorer_fond(QWidget* widget, std::string_view couleur) {
     QPalette palette = widget->palette();
@@ -195,7 +197,8 @@ private:
 FenetreTableauPeriodique::FenetreTableauPeriodique(const solver::Resultats& resultats,
                                                    std::string langue,
                                                    LangueCourante langue_courante, QWidget* parent)
-    : FenetreOutil(langue, QStringLiteral("fenetre_tableau_periodique"), parent),
+    : FenetreOutil(langues::CodeLangue(langue), QStringLiteral("fenetre_tableau_periodique"),
+                   QStringLiteral("Zorvane Atlas"), parent),
       langue_(std::move(langue)), langue_courante_(std::move(langue_courante)), textes_(textes()),
       etats_(etats_physiques(langue_)),
       utilisation_(statistiques::resumer_utilisation(resultats, EXEMPLES_MAX)) {
@@ -214,7 +217,6 @@ FenetreTableauPeriodique::FenetreTableauPeriodique(const solver::Resultats& resu
     _connecter();
     _disposer();
     _remplir_textes();
-    _ajouter_entete_module(this, QStringLiteral("Zorvane Atlas"));
     _marquer(1);
     _definir_focus_initial(grille);
 
@@ -316,43 +318,31 @@ void FenetreTableauPeriodique::_connecter() {
 }
 
 void FenetreTableauPeriodique::_disposer() {
-    auto* disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->setSpacing(0);
+    using E = ElementRangee;
+    QBoxLayout* disposition = _disposition_fenetre();
 
     // The top bar carries the display modes onto a second line in a narrow window, so that
     // no text of it is cut.
     auto* barre = creer<QWidget>(this, "barre_haut_tableau");
     auto* fluide = new DispositionFluide(barre);
-    fluide->setContentsMargins(8, 8, 8, 0);
+    fluide->setContentsMargins(MARGE, MARGE, MARGE, 0);
     auto* retour = creer<QWidget>(barre, "barre_retour");
-    auto* ligne_retour = new QHBoxLayout(retour);
-    ligne_retour->setContentsMargins(0, 0, 0, 0);
-    ligne_retour->setSpacing(0);
-    ligne_retour->addWidget(bouton_retour_principal);
-    ligne_retour->addSpacing(8);
-    ligne_retour->addWidget(astuce_echap_retour);
+    _remplir_rangee(new QHBoxLayout(retour), QMargins(), 0,
+                    {bouton_retour_principal, E::vide(MARGE), astuce_echap_retour});
     fluide->ajouter(retour, 0);
     auto* modes = creer<QWidget>(barre, "barre_modes_affichage");
-    auto* ligne_modes = new QHBoxLayout(modes);
-    ligne_modes->setContentsMargins(0, 0, 0, 0);
-    ligne_modes->setSpacing(0);
-    ligne_modes->addWidget(label_mode_affichage);
-    ligne_modes->addSpacing(4);
-    ligne_modes->addWidget(mode_tout_afficher);
-    ligne_modes->addSpacing(10);
-    ligne_modes->addWidget(mode_sans_noms);
-    ligne_modes->addSpacing(10);
-    ligne_modes->addWidget(mode_sans_symboles);
-    fluide->ajouter(modes, 8 + 16);
-    fluide->ajouter(bouton_imprimer_tableau, 8 + 16);
-    fluide->ajouter(label_saisie_clavier, 8, true);
+    _remplir_rangee(new QHBoxLayout(modes), QMargins(), 0,
+                    {label_mode_affichage, E::vide(ESPACE_LIBELLE), mode_tout_afficher,
+                     E::vide(ESPACE_MODES), mode_sans_noms, E::vide(ESPACE_MODES),
+                     mode_sans_symboles});
+    fluide->ajouter(modes, ESPACE_GROUPES);
+    fluide->ajouter(bouton_imprimer_tableau, ESPACE_GROUPES);
+    fluide->ajouter(label_saisie_clavier, MARGE, true);
     disposition->addWidget(barre);
 
-    auto* corps = new QVBoxLayout;
-    corps->setContentsMargins(8, 8, 8, 8);
-    corps->addWidget(panneau_tableau);
-    disposition->addLayout(corps, 1);
+    disposition->addLayout(_remplir_rangee(new QVBoxLayout, QMargins(MARGE, MARGE, MARGE, MARGE),
+                                           -1, {panneau_tableau}),
+                           1);
 
     // The grid keeps its cells at their size in the top left corner; the extra row and
     // column take what space is left.

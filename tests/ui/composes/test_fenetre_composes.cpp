@@ -300,7 +300,7 @@ private slots:
     void la_fenetre_garde_la_langue_de_son_ouverture() {
         // Texts, list and protection all stay French after the main window switches.
         const auto fenetre = ouvrir();
-        application->session().definir_langue("en");
+        application->session().definir_langue(zorvane::langues::CodeLangue("en"));
         fenetre->_rafraichir_table();
         QCOMPARE(noms_table(*fenetre), (QStringList{"eau", "sel"}));
         selectionner(*fenetre, QStringLiteral("eau"));

@@ -312,7 +312,7 @@ private slots:
         QCOMPARE(resultat->palette().color(QPalette::WindowText), QColor("#a03030"));
         QVERIFY(ajouter->isEnabled());
         QVERIFY(!retirer->isEnabled());
-        QVERIFY(!f->_clignotement_ajouter_actif);
+        QVERIFY(!f->_clignotement_ajouter_actif());
 
         champ->setText(u8("   "));
         f->tester_mot();
@@ -347,10 +347,10 @@ private slots:
         f->controle<QLineEdit>("champ_test")->setText(u8("Fer"));
         f->tester_mot();
         QVERIFY(ajouter->isEnabled());
-        QVERIFY(f->_clignotement_ajouter_actif);
+        QVERIFY(f->_clignotement_ajouter_actif());
         QCOMPARE(ajouter->palette().color(QPalette::Button), QColor("#FFD35C"));
         QTRY_COMPARE(ajouter->palette().color(QPalette::Button),
-                     f->_couleur_normale_bouton_ajouter);
+                     f->_couleur_normale_bouton_ajouter());
         QTRY_COMPARE(ajouter->palette().color(QPalette::Button), QColor("#FFD35C"));
 
         ajouter->click();
@@ -360,8 +360,8 @@ private slots:
         QCOMPARE(f->statut(),
                  u8("« Fer » a été ajouté au dictionnaire Français (de façon permanente)."));
         QVERIFY(!ajouter->isEnabled());
-        QVERIFY(!f->_clignotement_ajouter_actif);
-        QCOMPARE(ajouter->palette().color(QPalette::Button), f->_couleur_normale_bouton_ajouter);
+        QVERIFY(!f->_clignotement_ajouter_actif());
+        QCOMPARE(ajouter->palette().color(QPalette::Button), f->_couleur_normale_bouton_ajouter());
 
         f->tester_mot(); // now present
         QVERIFY(f->controle<QLabel>("label_resultat_test")
@@ -413,7 +413,7 @@ private slots:
         // The re-test shows it absent: add enabled (and blinking), remove disabled.
         QVERIFY(f->controle<QPushButton>("bouton_ajouter_dico")->isEnabled());
         QVERIFY(!f->controle<QPushButton>("bouton_retirer_dico")->isEnabled());
-        QVERIFY(f->_clignotement_ajouter_actif);
+        QVERIFY(f->_clignotement_ajouter_actif());
     }
 
     void le_bouton_qui_se_desactive_rend_le_focus_au_champ_de_test() {

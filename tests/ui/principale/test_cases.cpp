@@ -5,10 +5,10 @@
 #include "core/elements.h"
 #include "core/solver.h"
 #include "tests/ui/environnement_test.h"
-#include "ui/principale/application_zorvane.h"
 #include "ui/commun/geometrie_cases.h"
-#include "ui/principale/panneau_decompositions.h"
 #include "ui/commun/peintre_cases.h"
+#include "ui/principale/application_zorvane.h"
+#include "ui/principale/panneau_decompositions.h"
 
 #include <QAccessible>
 #include <QApplication>
