@@ -5,8 +5,8 @@
 #include "ui/commun/accessibilite.h"
 #include "ui/commun/disposition_fluide.h"
 #include "ui/commun/fenetres.h"
-#include "ui/commun/rangee.h"
 #include "ui/commun/peintre_cases.h"
+#include "ui/commun/rangee.h"
 #include "ui/commun/textes.h"
 #include "ui/impression/fiches_pdf.h"
 
