@@ -19,7 +19,7 @@ namespace zorvane::cli {
 namespace {
 
 constexpr std::array<std::string_view, 6> LANGUES{"fr", "en", "es", "de", "it", "pt"};
-constexpr std::array<std::string_view, 6> FORMATS{"symboles", "numeros", "noms",
+constexpr std::array<std::string_view, 6> FORMATS{"symboles", "numeros",      "noms",
                                                   "html",     "html-collage", "bloc"};
 
 struct OptionsCoder {

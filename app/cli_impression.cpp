@@ -70,8 +70,8 @@ void avec_qt_hors_ecran(const std::function<void()>& travail,
     argv.push_back(nullptr);
     std::fflush(stdout);
     ::execvp(argv[0], argv.data());
-    throw std::runtime_error(programme +
-                             " ne peut pas être lancé : " + zorvane::fichiers::raison_systeme(errno));
+    throw std::runtime_error(
+        programme + " ne peut pas être lancé : " + zorvane::fichiers::raison_systeme(errno));
 #else
     (void)travail;
     (void)arguments;

@@ -5,8 +5,8 @@
 #include "core/solver.h"
 #include "outils_bench.h"
 #include "ui/commun/geometrie_cases.h"
-#include "ui/principale/panneau_decompositions.h"
 #include "ui/commun/peintre_cases.h"
+#include "ui/principale/panneau_decompositions.h"
 
 #include <QApplication>
 #include <QImage>
@@ -79,8 +79,7 @@ void BM_peindre_les_500_lignes(benchmark::State& etat) {
 BENCHMARK(BM_peindre_les_500_lignes)->Unit(benchmark::kMillisecond);
 
 void BM_geometrie_de_10_cases(benchmark::State& etat) {
-    const gui::ParametresCases p{104, 124, 8, std::nullopt, gui::NiveauDetail::grand,
-                                 std::nullopt};
+    const gui::ParametresCases p{104, 124, 8, std::nullopt, gui::NiveauDetail::grand, std::nullopt};
     for (auto _ : etat)
         benchmark::DoNotOptimize(gui::calculer_geometrie(10, 860, p));
 }

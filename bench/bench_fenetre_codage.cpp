@@ -5,8 +5,8 @@
 #include "outils_bench.h"
 #include "texte_long.h"
 #include "ui/codage/apercu_codage.h"
-#include "ui/commun/dialogues.h"
 #include "ui/codage/fenetre_codage.h"
+#include "ui/commun/dialogues.h"
 
 #include <QApplication>
 #include <QImage>

@@ -7,8 +7,8 @@
 #include "core/solver.h"
 #include "core/zorvane_paths.h"
 #include "outils_bench.h"
-#include "ui/principale/application_zorvane.h"
 #include "ui/jeu/fenetre_jeu.h"
+#include "ui/principale/application_zorvane.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -20,9 +20,9 @@ const solver::Resultats& resultats_francais() {
 /// A hand drawn the way the game draws it, with a fixed seed.
 std::vector<std::string> main_de_jeu() {
     std::mt19937 generateur(2026);
-    return jeu::tuiles_vers_symboles(jeu::tirer_nouvelle_serie(
-        jeu::NOMBRE_TUILES_PAR_DEFAUT, jeu::construire_poids_tirage(resultats_francais()),
-        generateur));
+    return jeu::tuiles_vers_symboles(
+        jeu::tirer_nouvelle_serie(jeu::NOMBRE_TUILES_PAR_DEFAUT,
+                                  jeu::construire_poids_tirage(resultats_francais()), generateur));
 }
 
 void BM_TablesDuJeu(benchmark::State& etat) {

@@ -7,8 +7,8 @@
 #include "core/solver.h"
 #include "core/zorvane_paths.h"
 #include "outils_bench.h"
-#include "ui/principale/application_zorvane.h"
 #include "ui/commun/dialogues.h"
+#include "ui/principale/application_zorvane.h"
 #include "ui/recherche/fenetre_recherche.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@ RACINE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 CONSTRUCTION="$RACINE/build"
 
 PAQUETS=(
-  build-essential cmake ninja-build pkg-config libcli11-dev clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config libcli11-dev clang clang-format libclang-rt-14-dev
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libicu-dev libssl-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   fonts-dejavu-core fonts-noto-color-emoji fonts-noto-cjk poppler-utils

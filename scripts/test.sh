@@ -2,6 +2,8 @@
 # Installs what is missing, builds, and runs the whole test suite headless.
 source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 installer_paquets "${PAQUETS[@]}"
+# The sources follow .clang-format; the build's warnings are errors (see CMakeLists.txt).
+"$RACINE/tools/verifier_format.sh"
 construire
 cd "$CONSTRUCTION"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" "$@"

@@ -35,9 +35,7 @@ namespace {
 
 class LigneDeCommandePdf : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dossier = creer_dossier_temporaire("zorvane-cli-pdf");
-    }
+    void SetUp() override { dossier = creer_dossier_temporaire("zorvane-cli-pdf"); }
     void TearDown() override { fs::remove_all(dossier); }
     fs::path dossier;
 };
@@ -159,10 +157,10 @@ TEST_F(LigneDeCommandePdf, ErreursDUsageEtDEcriture) {
         // interface is one line.
         const bool usage = c.message.find("Impossible") == std::string::npos &&
                            c.message.find("besoin de l'interface") == std::string::npos;
-        const std::string attendu =
-            usage ? c.message + "Saisissez « zorvane-cli " + c.arguments[0] +
-                        " --help » pour plus d'informations.\n"
-                  : c.message;
+        const std::string attendu = usage
+                                        ? c.message + "Saisissez « zorvane-cli " + c.arguments[0] +
+                                              " --help » pour plus d'informations.\n"
+                                        : c.message;
         EXPECT_EQ(r.erreur, attendu);
         EXPECT_FALSE(fs::exists(f));
     }

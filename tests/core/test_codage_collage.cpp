@@ -14,8 +14,7 @@ namespace {
 using namespace zorvane;
 
 std::string depuis_base64(const std::string& texte) {
-    const std::string alphabet =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string octets;
     std::uint32_t bloc = 0;
     int bits = 0;

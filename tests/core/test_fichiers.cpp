@@ -35,16 +35,14 @@ using tests::contenu;
 using tests::ecrire;
 
 TEST(RaisonSysteme, LesCasCourantsEnFrancais) {
-    const std::vector<std::pair<int, std::string>> cas{
-        {ENOSPC, "plus d'espace libre sur le disque"},
-        {EACCES, "permission refusée"},
-        {EPERM, "permission refusée"},
-        {EROFS, "système de fichiers en lecture seule"},
-        {ENOENT, "fichier ou dossier introuvable"},
+    const std::vector<std::pair<int, std::string>> cas {
+        {ENOSPC, "plus d'espace libre sur le disque"}, {EACCES, "permission refusée"},
+            {EPERM, "permission refusée"}, {EROFS, "système de fichiers en lecture seule"},
+            {ENOENT, "fichier ou dossier introuvable"},
 #if defined(EDQUOT)
-        {EDQUOT, "quota de disque dépassé"},
+            {EDQUOT, "quota de disque dépassé"},
 #endif
-        {EFBIG, "fichier trop volumineux"},
+            {EFBIG, "fichier trop volumineux"},
     };
     for (const auto& [numero, attendu] : cas) {
         EXPECT_EQ(fichiers::raison_systeme(numero), attendu) << numero;

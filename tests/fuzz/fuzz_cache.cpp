@@ -9,10 +9,9 @@
 #include "core/solver.h"
 #include "tests/fuzz/verifier.h"
 
-#include <openssl/sha.h>
-
 #include <cstddef>
 #include <cstdint>
+#include <openssl/sha.h>
 #include <string>
 #include <string_view>
 

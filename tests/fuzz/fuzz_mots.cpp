@@ -46,8 +46,8 @@ std::vector<std::string> mots_attendus(std::string_view contenu) {
 std::size_t ligne_attendue(std::string_view contenu, std::size_t position) {
     std::size_t ligne = 1;
     for (std::size_t i = 0; i < position; ++i) {
-        if (contenu[i] == '\n' || (contenu[i] == '\r' && (i + 1 >= contenu.size() ||
-                                                          contenu[i + 1] != '\n'))) {
+        if (contenu[i] == '\n' ||
+            (contenu[i] == '\r' && (i + 1 >= contenu.size() || contenu[i + 1] != '\n'))) {
             ++ligne;
         }
     }

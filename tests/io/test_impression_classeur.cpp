@@ -32,7 +32,8 @@ Impression lire_impression(const fs::path& chemin) {
     while (!classeur.atEnd()) {
         if (classeur.readNext() == QXmlStreamReader::StartElement &&
             classeur.name() == u"definedName") {
-            const std::string nom = classeur.attributes().value(QStringLiteral("name")).toString().toStdString();
+            const std::string nom =
+                classeur.attributes().value(QStringLiteral("name")).toString().toStdString();
             EXPECT_EQ(classeur.attributes().value(QStringLiteral("localSheetId")), u"0") << nom;
             r.noms_definis[nom] = classeur.readElementText().toStdString();
         }
@@ -44,10 +45,12 @@ Impression lire_impression(const fs::path& chemin) {
         }
         if (feuille.name() == u"pageSetup") {
             for (const auto& a : feuille.attributes()) {
-                r.mise_en_page[a.name().toString().toStdString()] = a.value().toString().toStdString();
+                r.mise_en_page[a.name().toString().toStdString()] =
+                    a.value().toString().toStdString();
             }
         } else if (feuille.name() == u"pageSetUpPr") {
-            r.ajuster_a_la_page = feuille.attributes().value(QStringLiteral("fitToPage")).toString().toStdString();
+            r.ajuster_a_la_page =
+                feuille.attributes().value(QStringLiteral("fitToPage")).toString().toStdString();
         }
     }
     return r;
@@ -65,14 +68,11 @@ void verifier_mise_en_page(const Impression& i, const std::string& feuille,
     EXPECT_EQ(i.ajuster_a_la_page, "1");
     // One page wide; fitToHeight 0 lets the rows run over as many pages as they need.
     EXPECT_EQ(i.mise_en_page.count("fitToWidth") ? i.mise_en_page.at("fitToWidth") : "1", "1");
-    EXPECT_EQ(i.mise_en_page.count("fitToHeight") ? i.mise_en_page.at("fitToHeight") : "",
-              "0");
-    EXPECT_EQ(i.noms_definis.count("_xlnm.Print_Titles")
-                  ? i.noms_definis.at("_xlnm.Print_Titles")
-                  : "",
+    EXPECT_EQ(i.mise_en_page.count("fitToHeight") ? i.mise_en_page.at("fitToHeight") : "", "0");
+    EXPECT_EQ(i.noms_definis.count("_xlnm.Print_Titles") ? i.noms_definis.at("_xlnm.Print_Titles")
+                                                         : "",
               feuille + "!$1:$1");
-    EXPECT_EQ(i.noms_definis.count("_xlnm.Print_Area") ? i.noms_definis.at("_xlnm.Print_Area")
-                                                       : "",
+    EXPECT_EQ(i.noms_definis.count("_xlnm.Print_Area") ? i.noms_definis.at("_xlnm.Print_Area") : "",
               feuille + "!" + zone);
 }
 
@@ -85,7 +85,8 @@ TEST(ImpressionClasseur, LesResultatsSImprimentEnPaysageSurLaLargeurDUnePage) {
         const char* zone;
     };
     const Cas cas[] = {
-        {"deux mots", {{"fer", {repetee("F", 1)}}, {"ff", {repetee("F", 2), repetee("F", 2)}}},
+        {"deux mots",
+         {{"fer", {repetee("F", 1)}}, {"ff", {repetee("F", 2), repetee("F", 2)}}},
          "$A$1:$D$3"},
         {"aucun mot", {}, "$A$1:$B$1"},
         {"500 solutions sur la première ligne",

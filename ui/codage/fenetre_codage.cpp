@@ -391,8 +391,8 @@ void FenetreCodage::tout_copier() {
         _confirmer(label_sauvegarde, _t("rien_a_enregistrer"), DUREE_RIEN_A_ENREGISTRER_MS);
         return;
     }
-    const std::string bloc = codage::formater_bloc_sauvegarde(dernier_texte_converti_,
-                                                              contexte_.mode(), langue());
+    const std::string bloc =
+        codage::formater_bloc_sauvegarde(dernier_texte_converti_, contexte_.mode(), langue());
     QGuiApplication::clipboard()->setText(depuis_utf8(bloc));
 
     const std::optional<QString> choisi = contexte_.dialogues->fichier_a_enregistrer(

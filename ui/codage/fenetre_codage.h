@@ -41,7 +41,7 @@ ResultatCopieCouleur copie_couleur_systeme(std::string_view html, std::string_vi
 struct ContexteCodage {
     /// The interface language at opening, which the window keeps for its texts and names.
     std::function<std::string()> langue;
-    std::function<std::string()> mode;   ///< current analysis mode
+    std::function<std::string()> mode; ///< current analysis mode
     /// Remembers the last encoding text for the whole application.
     std::function<void(const QString&)> memoriser;
     QString texte_initial; ///< the remembered last encoding text

@@ -44,8 +44,8 @@ void appliquer_couleur_nommee(QWidget* widget) {
     const QVariant nommee = widget->property(PROPRIETE_COULEUR_NOMMEE);
     if (!nommee.isValid())
         return;
-    const QColor voulue = _couleur_lisible(nommee.value<QColor>(),
-                                           widget->palette().color(widget->backgroundRole()));
+    const QColor voulue =
+        _couleur_lisible(nommee.value<QColor>(), widget->palette().color(widget->backgroundRole()));
     if (widget->palette().color(QPalette::WindowText) == voulue &&
         widget->palette().isBrushSet(QPalette::Active, QPalette::WindowText))
         return;
@@ -100,7 +100,7 @@ QColor _couleur_lisible(const QColor& couleur, const QColor& fond) {
 
 QColor _texte_sur(const QColor& fond) {
     return _contraste(Qt::black, fond) >= _contraste(Qt::white, fond) ? QColor(Qt::black)
-                                                                       : QColor(Qt::white);
+                                                                      : QColor(Qt::white);
 }
 
 void _colorer_texte(QWidget* widget, const QColor& couleur) {

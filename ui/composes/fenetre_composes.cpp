@@ -437,9 +437,9 @@ void FenetreComposes::_terminer_soumission(const ComposeAjoute& compose,
         annoncer(label_soumission, textes_.at("soumission_hors_ligne"));
         return;
     case mise_a_jour::EtatVersion::nouvelle:
-        notice = formater(
-            textes_.at("nouvelle_version_disponible"),
-            {mise_a_jour::version_affichable(verification.version_distante.value_or(""))});
+        notice =
+            formater(textes_.at("nouvelle_version_disponible"),
+                     {mise_a_jour::version_affichable(verification.version_distante.value_or(""))});
         _colorer_texte(label_soumission, ORANGE);
         break;
     case mise_a_jour::EtatVersion::a_jour:

@@ -2,9 +2,9 @@
 
 #include "core/cache_analyse.h"
 #include "core/dictionary.h"
+#include "ui/commun/textes.h"
 #include "ui/principale/application_zorvane.h"
 #include "ui/principale/panneau_decompositions.h"
-#include "ui/commun/textes.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 // The main window's export of the current analysis results as a workbook.
 
 #include "io/excel_export.h"
-#include "ui/principale/application_zorvane.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/textes.h"
+#include "ui/principale/application_zorvane.h"
 
 #include <exception>
 #include <filesystem>

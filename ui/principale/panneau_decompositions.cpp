@@ -487,8 +487,7 @@ void PanneauDecompositions::paintEvent(QPaintEvent* evenement) {
     const int visible = controles_.zone_defilement->viewport()->height();
     if (visible > 0 && visible < HAUTEUR_LIGNE_CANVAS) {
         // Two pixels spare for the outline, drawn astride the tiles' edges.
-        const double rapport =
-            std::max(1, visible - 2) / static_cast<double>(HAUTEUR_LIGNE_CANVAS);
+        const double rapport = std::max(1, visible - 2) / static_cast<double>(HAUTEUR_LIGNE_CANVAS);
         options.cases.largeur_base *= rapport;
         options.cases.hauteur_base *= rapport;
         options.cases.espacement_base *= rapport;

@@ -3,8 +3,8 @@
 
 #include "tests/ui/dialogues_factices.h"
 #include "tests/ui/environnement_test.h"
-#include "ui/principale/application_zorvane.h"
 #include "ui/a_propos/fenetre_a_propos.h"
+#include "ui/principale/application_zorvane.h"
 
 #include <QLabel>
 #include <QLayout>

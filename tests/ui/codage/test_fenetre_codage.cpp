@@ -8,9 +8,9 @@
 #include "tests/ui/dialogues_factices.h"
 #include "tests/ui/environnement_test.h"
 #include "ui/codage/apercu_codage.h"
-#include "ui/principale/application_zorvane.h"
 #include "ui/codage/fenetre_codage.h"
 #include "ui/commun/textes.h"
+#include "ui/principale/application_zorvane.h"
 
 #include <QAccessible>
 #include <QApplication>

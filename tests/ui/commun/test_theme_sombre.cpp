@@ -37,8 +37,8 @@
 using namespace zorvane;
 using gui::ApplicationZorvane;
 using tests::DialoguesFactices;
-using tests::EnvironnementTest;
 using tests::enfant;
+using tests::EnvironnementTest;
 
 namespace {
 
@@ -243,7 +243,8 @@ private slots:
     void couleurs_nommees_lisibles() {
         QFETCH(QString, couleur);
         const QColor nommee(couleur);
-        for (const QColor fond : {QColor(0x35, 0x35, 0x35), QColor(Qt::black), QColor(0x5a, 0x5a, 0x5a)}) {
+        for (const QColor fond :
+             {QColor(0x35, 0x35, 0x35), QColor(Qt::black), QColor(0x5a, 0x5a, 0x5a)}) {
             const QColor lisible = gui::_couleur_lisible(nommee, fond);
             QVERIFY2(gui::_contraste(lisible, fond) >= 4.5, qPrintable(lisible.name()));
             // The hue stays: a confirmation stays green, an error red.
@@ -311,7 +312,8 @@ private slots:
         QCOMPARE(ajouter->palette().color(QPalette::Button), QColor(QStringLiteral("#FFD35C")));
         QVERIFY(gui::_contraste(ajouter->palette().color(QPalette::ButtonText),
                                 ajouter->palette().color(QPalette::Button)) >= 4.5);
-        QTRY_VERIFY(ajouter->palette().color(QPalette::Button) != QColor(QStringLiteral("#FFD35C")));
+        QTRY_VERIFY(ajouter->palette().color(QPalette::Button) !=
+                    QColor(QStringLiteral("#FFD35C")));
         QCOMPARE(ajouter->palette().color(QPalette::ButtonText), texte_normal);
     }
 

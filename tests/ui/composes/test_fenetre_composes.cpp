@@ -1,14 +1,14 @@
 // The compounds window: the table and detail panel, base compounds, the add form and its
 // messages, the pictures' reduction, the proposal with its version check, and the game.
 
+#include "io/mise_a_jour.h"
 #include "tests/ui/dialogues_factices.h"
 #include "tests/ui/environnement_test.h"
-#include "io/mise_a_jour.h"
-#include "ui/principale/application_zorvane.h"
-#include "ui/composes/fenetre_composes.h"
-#include "ui/composes/fenetre_jeu_composes.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/textes.h"
+#include "ui/composes/fenetre_composes.h"
+#include "ui/composes/fenetre_jeu_composes.h"
+#include "ui/principale/application_zorvane.h"
 
 #include <QAbstractItemModel>
 #include <QFile>

@@ -23,8 +23,7 @@ private slots:
     void le_clavier_commence_sur_le_plateau() {
         EnvironnementTest environnement;
         auto dialogues = std::make_shared<DialoguesFactices>();
-        FenetreJeuComposes jeu({*lire_ligne_compose("eau|H2O")}, "fr", dialogues,
-                               std::mt19937(1));
+        FenetreJeuComposes jeu({*lire_ligne_compose("eau|H2O")}, "fr", dialogues, std::mt19937(1));
         jeu.setAttribute(Qt::WA_DeleteOnClose, false);
         jeu.afficher();
         QVERIFY(QTest::qWaitForWindowActive(&jeu));

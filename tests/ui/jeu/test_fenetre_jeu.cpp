@@ -3,8 +3,8 @@
 
 #include "tests/ui/dialogues_factices.h"
 #include "tests/ui/environnement_test.h"
-#include "ui/principale/application_zorvane.h"
 #include "ui/jeu/fenetre_jeu.h"
+#include "ui/principale/application_zorvane.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -4,8 +4,8 @@
 
 #include "tests/ui/dialogues_factices.h"
 #include "tests/ui/environnement_test.h"
-#include "ui/principale/application_zorvane.h"
 #include "ui/commun/textes.h"
+#include "ui/principale/application_zorvane.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 
 #include "core/dictionary.h"
 #include "tests/ui/environnement_test.h"
-#include "ui/principale/application_zorvane.h"
 #include "ui/commun/dialogues.h"
+#include "ui/principale/application_zorvane.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -5,10 +5,10 @@
 
 #include "tests/ui/dialogues_factices.h"
 #include "tests/ui/environnement_test.h"
-#include "ui/principale/application_zorvane.h"
-#include "ui/recherche/fenetre_recherche.h"
-#include "ui/principale/modele_liste_mots.h"
 #include "ui/commun/peintre_cases.h"
+#include "ui/principale/application_zorvane.h"
+#include "ui/principale/modele_liste_mots.h"
+#include "ui/recherche/fenetre_recherche.h"
 
 #include <QAbstractItemModel>
 #include <QAccessible>

@@ -5,9 +5,9 @@
 #include "core/elements.h"
 #include "tests/ui/dialogues_factices.h"
 #include "tests/ui/environnement_test.h"
+#include "ui/commun/fenetres.h"
 #include "ui/principale/application_zorvane.h"
 #include "ui/tableau/fenetre_tableau_periodique.h"
-#include "ui/commun/fenetres.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
