@@ -45,32 +45,8 @@ char32_t lire_point(std::string_view s, std::size_t& i) {
 // The same on any bytes: false, i unchanged, when the bytes at i are not a well-formed
 // sequence.
 bool lire_point_verifie(std::string_view s, std::size_t& i, char32_t& c) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    if (b0 < 0x80) {
-        c = b0;
-        ++i;
-        return true;
-    }
-    std::size_t n;
-    char32_t min;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        n = 2, c = b0 & 0x1F, min = 0x80;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        n = 3, c = b0 & 0x0F, min = 0x800;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        n = 4, c = b0 & 0x07, min = 0x10000;
-    } else {
-        return false;
-    }
-    if (i + n > s.size())
-        return false;
-    for (std::size_t k = 1; k < n; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80)
-            return false;
-        c = (c << 6) | (b & 0x3F);
-    }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+    const std::size_t n = texte::decoder_point(s, i, c);
+    if (n == 0)
         return false;
     i += n;
     return true;

@@ -13,38 +13,8 @@ namespace zorvane::texte {
 
 namespace {
 
-// Decodes one code point at s[i]; returns its length in bytes, or 0 when ill-formed.
 std::size_t decoder(std::string_view s, std::size_t i, char32_t& c) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    if (b0 < 0x80) {
-        c = b0;
-        return 1;
-    }
-    std::size_t n;
-    char32_t min;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        n = 2, c = b0 & 0x1F, min = 0x80;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        n = 3, c = b0 & 0x0F, min = 0x800;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        n = 4, c = b0 & 0x07, min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + n > s.size()) {
-        return 0;
-    }
-    for (std::size_t k = 1; k < n; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) {
-            return 0;
-        }
-        c = (c << 6) | (b & 0x3F);
-    }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        return 0;
-    }
-    return n;
+    return decoder_point(s, i, c);
 }
 
 void ajouter_utf8(std::string& out, char32_t c) {
@@ -136,7 +106,7 @@ std::optional<std::size_t> premiere_erreur_utf8(std::string_view s) {
             ++i;
             continue;
         }
-        char32_t c;
+        char32_t c = 0;
         const std::size_t n = decoder(s, i, c);
         if (n == 0) {
             return i;
@@ -151,7 +121,7 @@ std::u32string vers_points_code(std::string_view s) {
     out.reserve(s.size());
     std::size_t i = 0;
     while (i < s.size()) {
-        char32_t c;
+        char32_t c = 0;
         const std::size_t n = decoder(s, i, c);
         if (n == 0) {
             out.push_back(U'\uFFFD');
@@ -195,7 +165,7 @@ std::string_view rogner(std::string_view s) {
     }
     std::size_t debut = 0;
     while (debut < s.size()) {
-        char32_t c;
+        char32_t c = 0;
         const std::size_t n = decoder(s, debut, c);
         if (n == 0 || !est_espace(c)) {
             break;
@@ -209,7 +179,7 @@ std::string_view rogner(std::string_view s) {
         while (d > debut && (static_cast<unsigned char>(s[d]) & 0xC0) == 0x80 && fin - d < 4) {
             --d;
         }
-        char32_t c;
+        char32_t c = 0;
         const std::size_t n = decoder(s, d, c);
         if (n != fin - d || !est_espace(c)) {
             break;
@@ -225,7 +195,7 @@ std::string minuscules(std::string_view s) {
     out.reserve(s.size());
     std::size_t i = 0;
     while (i < s.size()) {
-        char32_t c;
+        char32_t c = 0;
         const std::size_t n = decoder(s, i, c);
         if (n == 0) {
             throw std::invalid_argument("texte UTF-8 invalide");

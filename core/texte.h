@@ -17,6 +17,39 @@ inline bool est_utf8_valide(std::string_view s) {
     return !premiere_erreur_utf8(s);
 }
 
+/// Decodes the code point at `s[i]` into `c`: its length in bytes, or 0 (c undefined) when
+/// the bytes there are not a well-formed sequence. Inline: the encoder's reading loop calls it
+/// for every non-ASCII character.
+inline std::size_t decoder_point(std::string_view s, std::size_t i, char32_t& c) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    if (b0 < 0x80) {
+        c = b0;
+        return 1;
+    }
+    std::size_t n;
+    char32_t min;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        n = 2, c = b0 & 0x1F, min = 0x80;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        n = 3, c = b0 & 0x0F, min = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        n = 4, c = b0 & 0x07, min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size())
+        return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (b & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return 0;
+    return n;
+}
+
 /// Decodes valid UTF-8 into code points. Ill-formed bytes become U+FFFD.
 std::u32string vers_points_code(std::string_view s);
 /// Encodes code points as UTF-8.
