@@ -4,6 +4,7 @@
 #include "ui/commun/fenetre_outil.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/label_elide.h"
+#include "ui/commun/rangee.h"
 #include "ui/commun/textes.h"
 #include "ui/principale/modele_liste_mots.h"
 #include "ui/principale/panneau_decompositions.h"
@@ -49,6 +50,27 @@ constexpr int COLONNE_NB = 0;
 constexpr int LARGEUR_TEXTE_BOUTON_MODULE = 160;
 constexpr int LARGEUR_MIN_VOLET = 150;
 constexpr char COULEUR_TITRE_PANNEAU[] = "#1a3a6e";
+constexpr int LARGEUR_COLONNE_NB = 90;
+constexpr int LARGEUR_MAX_INFO = 500;
+constexpr int LARGEUR_PROGRESSION = 180;
+constexpr int CARACTERES_CHAMP_TEST = 24;
+constexpr int MARGE_CHAMP_TEST = 12;
+
+constexpr int MARGE = 8;
+constexpr int ESPACE = 4;
+constexpr int ESPACE_LARGE = 8;
+constexpr int ESPACE_GROUPE = 16;
+constexpr int ESPACE_AVANT_CHAINES = 6;
+constexpr int MARGE_STATUT = 4;
+constexpr int ESPACE_SOUS_TITRE = 2;
+constexpr QMargins MARGES_BARRE_HAUT(MARGE, MARGE, MARGE, ESPACE);
+constexpr QMargins MARGES_RANGEE(MARGE, 0, MARGE, ESPACE);
+constexpr QMargins MARGES_BAS(MARGE, 0, MARGE, MARGE);
+constexpr QMargins MARGES_VOLET_LISTE(0, 0, ESPACE, 0);
+constexpr QMargins MARGES_FILTRE(0, ESPACE_SOUS_TITRE, 0, ESPACE);
+constexpr QMargins MARGES_VOLET_DECOMPOSITION(ESPACE, 0, 0, 0);
+constexpr QMargins MARGES_STATUT(MARGE_STATUT, MARGE_STATUT, MARGE_STATUT, MARGE_STATUT);
+constexpr QMargins MARGES_COPIE_CHAINES(ESPACE_LARGE, 0, 0, 0);
 
 /// A label of `lignes` lines whose text is cut with "…" (and shown whole as its tooltip)
 /// where it does not fit.
@@ -214,7 +236,8 @@ void ApplicationZorvane::_creer_widgets() {
 
     label_tester = creer<QLabel>(this, "label_tester");
     champ_test = creer<QLineEdit>(this, "champ_test");
-    champ_test->setFixedWidth(_largeur_caracteres(champ_test, 24) + 12);
+    champ_test->setFixedWidth(_largeur_caracteres(champ_test, CARACTERES_CHAMP_TEST) +
+                              MARGE_CHAMP_TEST);
     // A pasted text is tested whole, however long: no silent cut at Qt's default length.
     champ_test->setMaxLength(std::numeric_limits<int>::max());
     bouton_tester = creer<QPushButton>(this, "bouton_tester");
@@ -248,7 +271,7 @@ void ApplicationZorvane::_creer_widgets() {
     arbre->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     arbre->header()->setStretchLastSection(false);
     arbre->header()->setSectionResizeMode(COLONNE_NB, QHeaderView::Interactive);
-    arbre->setColumnWidth(COLONNE_NB, 90);
+    arbre->setColumnWidth(COLONNE_NB, LARGEUR_COLONNE_NB);
 
     label_decomposition = creer<QLabel>(this, "label_decomposition");
     label_decomposition->setFont(_police(10, true));
@@ -277,7 +300,7 @@ void ApplicationZorvane::_creer_widgets() {
     label_copie_chaines->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     // Opaque, so that it reads clearly over the end of the title.
     label_copie_chaines->setAutoFillBackground(true);
-    label_copie_chaines->setContentsMargins(8, 0, 0, 0);
+    label_copie_chaines->setContentsMargins(MARGES_COPIE_CHAINES);
     bouton_copier_chaines = creer<QPushButton>(this, "bouton_copier_chaines");
     zone_chaines = creer<QPlainTextEdit>(this, "zone_chaines");
     zone_chaines->setReadOnly(true);
@@ -296,7 +319,7 @@ void ApplicationZorvane::_creer_widgets() {
     zone_chaines->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
     label_info = creer_label_elide(this, "label_info", 1);
-    label_info->setMaximumWidth(500);
+    label_info->setMaximumWidth(LARGEUR_MAX_INFO);
     label_info->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     _panneau = new PanneauDecompositions({canevas_defilement_decomposition, cadre_canvas,
                                           zone_chaines, label_copie_chaines, label_info},
@@ -311,7 +334,7 @@ void ApplicationZorvane::_creer_widgets() {
     barre_progression->setRange(0, 100);
     barre_progression->setValue(0);
     barre_progression->setTextVisible(false);
-    barre_progression->setFixedWidth(180);
+    barre_progression->setFixedWidth(LARGEUR_PROGRESSION);
     barre_progression->hide();
 }
 
@@ -382,6 +405,7 @@ void ApplicationZorvane::_connecter() {
 }
 
 void ApplicationZorvane::_disposer() {
+    using E = ElementRangee;
     auto* principale = qobject_cast<QBoxLayout*>(layout());
     if (principale == nullptr) {
         principale = new QVBoxLayout(this);
@@ -393,95 +417,66 @@ void ApplicationZorvane::_disposer() {
     // control stays on screen.
     auto* barre_haut = creer_rangee(this, "cadre_barre_haut");
     auto* haut = new DispositionFluide(barre_haut);
-    haut->setContentsMargins(8, 8, 8, 4);
+    haut->setContentsMargins(MARGES_BARRE_HAUT);
     auto* reglages = creer_rangee(barre_haut, "reglages");
-    auto* gauche = new QHBoxLayout(reglages);
-    gauche->setContentsMargins(0, 0, 0, 0);
-    gauche->setSpacing(0);
-    gauche->addWidget(label_langue);
-    gauche->addSpacing(4);
-    gauche->addWidget(combo_langue);
-    gauche->addSpacing(16);
-    gauche->addWidget(label_mode);
-    gauche->addSpacing(4);
-    gauche->addWidget(radio_strict);
-    gauche->addSpacing(4);
-    gauche->addWidget(radio_normalise);
-    gauche->addSpacing(16);
-    gauche->addWidget(bouton_exporter);
+    _remplir_rangee(new QHBoxLayout(reglages), QMargins(), 0,
+                    {label_langue, E::vide(ESPACE), combo_langue, E::vide(ESPACE_GROUPE),
+                     label_mode, E::vide(ESPACE), radio_strict, E::vide(ESPACE), radio_normalise,
+                     E::vide(ESPACE_GROUPE), bouton_exporter});
     haut->ajouter(reglages, 0);
     auto* plein_ecran = creer_rangee(barre_haut, "plein_ecran");
-    auto* droite_haut = new QHBoxLayout(plein_ecran);
-    droite_haut->setContentsMargins(0, 0, 0, 0);
-    droite_haut->setSpacing(0);
-    droite_haut->addWidget(label_astuce_echap_principal, 1);
-    droite_haut->addSpacing(8);
-    droite_haut->addWidget(bouton_plein_ecran_principal);
+    _remplir_rangee(
+        new QHBoxLayout(plein_ecran), QMargins(), 0,
+        {{label_astuce_echap_principal, 1}, E::vide(ESPACE_LARGE), bouton_plein_ecran_principal});
     // The hint gives way first: cut with "…" before the button leaves the line.
-    haut->ajouter(plein_ecran, 8, true, true);
+    haut->ajouter(plein_ecran, ESPACE_LARGE, true, true);
     principale->addWidget(barre_haut);
 
     auto* rangee_modules = creer_rangee(this, "cadre_boutons_modules");
-    auto* modules = new DispositionFluide(rangee_modules, 8);
-    modules->setContentsMargins(8, 0, 8, 4);
+    auto* modules = new DispositionFluide(rangee_modules, ESPACE_LARGE);
+    modules->setContentsMargins(MARGES_RANGEE);
     for (const BoutonModule& module : _boutons_modules())
-        modules->ajouter(this->*module.bouton, 8);
+        modules->ajouter(this->*module.bouton, ESPACE_LARGE);
     principale->addWidget(rangee_modules);
 
     auto* rangee_test = creer_rangee(this, "cadre_test");
     auto* test = new DispositionFluide(rangee_test);
-    test->setContentsMargins(8, 0, 8, 4);
+    test->setContentsMargins(MARGES_RANGEE);
     auto* saisie = creer_rangee(rangee_test, "saisie_test");
-    auto* champ = new QHBoxLayout(saisie);
-    champ->setContentsMargins(0, 0, 0, 0);
-    champ->setSpacing(0);
-    champ->addWidget(label_tester);
-    champ->addSpacing(4);
-    champ->addWidget(champ_test);
+    _remplir_rangee(new QHBoxLayout(saisie), QMargins(), 0,
+                    {label_tester, E::vide(ESPACE), champ_test});
     test->ajouter(saisie, 0);
-    test->ajouter(bouton_tester, 4);
-    test->ajouter(bouton_ajouter_dico, 4);
-    test->ajouter(bouton_retirer_dico, 8);
+    test->ajouter(bouton_tester, ESPACE);
+    test->ajouter(bouton_ajouter_dico, ESPACE);
+    test->ajouter(bouton_retirer_dico, ESPACE_LARGE);
     principale->addWidget(rangee_test);
     // The result has the full width under the test row, on lines of its own.
-    auto* resultat = new QHBoxLayout;
-    resultat->setContentsMargins(8, 0, 8, 8);
-    resultat->addWidget(label_resultat_test);
-    principale->addLayout(resultat);
+    principale->addLayout(_rangee(MARGES_BAS, -1, {label_resultat_test}));
 
     auto* volet_gauche = creer<QWidget>(_cadre_corps, "volet_liste");
-    auto* gauche_corps = new QVBoxLayout(volet_gauche);
-    gauche_corps->setContentsMargins(0, 0, 4, 0);
-    gauche_corps->setSpacing(0);
-    gauche_corps->addWidget(label_liste);
-    auto* filtre = new QHBoxLayout;
-    filtre->setContentsMargins(0, 2, 0, 4);
-    filtre->setSpacing(0);
-    filtre->addWidget(label_filtre_mots);
-    filtre->addSpacing(4);
-    filtre->addWidget(champ_filtre_mots, 1);
-    gauche_corps->addLayout(filtre);
+    auto* gauche_corps =
+        _remplir_rangee(new QVBoxLayout(volet_gauche), MARGES_VOLET_LISTE, 0, {label_liste});
+    gauche_corps->addLayout(
+        _rangee(MARGES_FILTRE, 0, {label_filtre_mots, E::vide(ESPACE), {champ_filtre_mots, 1}}));
     gauche_corps->addWidget(arbre, 1);
 
     auto* volet_droit = creer<QWidget>(_cadre_corps, "volet_decomposition");
-    auto* droite = new QVBoxLayout(volet_droit);
-    droite->setContentsMargins(4, 0, 0, 0);
-    droite->setSpacing(0);
-    droite->addWidget(label_decomposition);
-    droite->addWidget(canevas_defilement_decomposition, 1);
-    droite->addSpacing(6);
+    auto* droite = _remplir_rangee(new QVBoxLayout(volet_droit), MARGES_VOLET_DECOMPOSITION, 0,
+                                   {label_decomposition,
+                                    {canevas_defilement_decomposition, 1},
+                                    E::vide(ESPACE_AVANT_CHAINES)});
     // The confirmation has a place of its own, against the button's left over the end of
     // the title line: the button never moves and the title keeps its width.
     auto* entete_chaines = new QGridLayout;
     entete_chaines->setContentsMargins(0, 0, 0, 0);
-    entete_chaines->setHorizontalSpacing(8);
+    entete_chaines->setHorizontalSpacing(ESPACE_LARGE);
     entete_chaines->addWidget(label_titre_chaines, 0, 0);
     entete_chaines->addWidget(label_copie_chaines, 0, 0, Qt::AlignRight);
     entete_chaines->addWidget(bouton_copier_chaines, 0, 1);
     entete_chaines->setColumnStretch(0, 1);
     droite->addLayout(entete_chaines);
     droite->addWidget(zone_chaines);
-    droite->addSpacing(6);
+    droite->addSpacing(ESPACE_AVANT_CHAINES);
     droite->addWidget(label_info);
 
     // The panes may get narrower than their content, as in a paned window, so the divider
@@ -493,19 +488,14 @@ void ApplicationZorvane::_disposer() {
     _cadre_corps->addWidget(volet_droit);
     _cadre_corps->setStretchFactor(0, 1);
     _cadre_corps->setStretchFactor(1, 2);
-    auto* corps = new QVBoxLayout;
-    corps->setContentsMargins(8, 0, 8, 8);
-    corps->addWidget(_cadre_corps);
-    principale->addLayout(corps, 1);
+    principale->addLayout(_remplir_rangee(new QVBoxLayout, MARGES_BAS, -1, {_cadre_corps}), 1);
 
-    auto* statut = new QHBoxLayout(cadre_statut);
-    statut->setContentsMargins(4, 4, 4, 4);
-    statut->addWidget(barre_statut, 1);
-    statut->addWidget(barre_progression);
+    _remplir_rangee(new QHBoxLayout(cadre_statut), MARGES_STATUT, -1,
+                    {{barre_statut, 1}, barre_progression});
     // As high with the progress bar as without it.
     cadre_statut->setFixedHeight(
-        std::max(barre_statut->sizeHint().height(), barre_progression->sizeHint().height()) + 8 +
-        2 * cadre_statut->frameWidth());
+        std::max(barre_statut->sizeHint().height(), barre_progression->sizeHint().height()) +
+        2 * MARGE_STATUT + 2 * cadre_statut->frameWidth());
     principale->addWidget(cadre_statut);
 }
 
