@@ -9,6 +9,7 @@
 #include "ui/commun/fenetre_outil.h"
 #include "ui/commun/fenetres.h"
 #include "ui/commun/peintre_cases.h"
+#include "ui/commun/rangee.h"
 #include "ui/commun/textes.h"
 
 #include <QApplication>
@@ -44,6 +45,22 @@ constexpr int MARGE_TUILE = 2; // space around the ring
 constexpr int DELAI_SAISIE_MS = 300;
 /// Widest a player's name is shown on its button before it is cut.
 constexpr int LARGEUR_NOM_JOUEUR_MAX = 180;
+constexpr int HAUTEUR_MIN_RESULTATS = 180;
+constexpr int MARGE_X_BOUTON_JOUEUR = 12;
+constexpr int MARGE_Y_BOUTON_JOUEUR = 8;
+
+constexpr int MARGE = 8;
+constexpr int ESPACE = 4;
+constexpr int ESPACE_LARGE = 8;
+constexpr int ESPACE_BOUTONS_MOT = 10;
+constexpr int ESPACE_USAGE = 12;
+constexpr QMargins MARGES_PLEINES(MARGE, MARGE, MARGE, MARGE);
+constexpr QMargins MARGES_BARRE(MARGE, MARGE, MARGE, 0);
+constexpr QMargins MARGES_TITRE(MARGE, ESPACE, MARGE, 0);
+constexpr QMargins MARGES_COTES(MARGE, 0, MARGE, 0);
+constexpr QMargins MARGES_BLOC_MOT(MARGE, 0, MARGE, ESPACE);
+constexpr QMargins MARGES_RANGEE_RESULTATS(MARGE, ESPACE, MARGE, ESPACE);
+constexpr QMargins MARGES_MEILLEUR_MOT(MARGE, 0, 0, 0);
 
 OptionsCases options_jeu(const jeu::TableValeurs& valeurs) {
     return {cases_pleines(LARGEUR_CASE_JEU, HAUTEUR_CASE_JEU, ESPACEMENT_CASE_JEU), &valeurs};
@@ -286,8 +303,8 @@ void FenetreJeu::_creer_widgets() {
         boutons_joueurs_.push_back(_creer_bouton_plat(QStringLiteral("bouton_joueur_%1").arg(i + 1),
                                                       {.fond = couleur,
                                                        .fond_actif = couleur,
-                                                       .marge_x = 12,
-                                                       .marge_y = 8,
+                                                       .marge_x = MARGE_X_BOUTON_JOUEUR,
+                                                       .marge_y = MARGE_Y_BOUTON_JOUEUR,
                                                        .taille = 10,
                                                        .gras = true},
                                                       cadre_joueurs));
@@ -335,6 +352,7 @@ void FenetreJeu::_connecter() {
 }
 
 void FenetreJeu::_disposer() {
+    using E = ElementRangee;
     QBoxLayout* fenetre = _disposition_fenetre();
     // Below the band everything scrolls, so a small window never squeezes the tiles.
     auto* defilement = new QScrollArea(this);
@@ -351,116 +369,86 @@ void FenetreJeu::_disposer() {
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(0);
 
-    auto* barre = new QHBoxLayout;
-    barre->setContentsMargins(8, 8, 8, 0);
-    barre->addWidget(bouton_retour);
-    barre->addSpacing(8);
-    barre->addWidget(label_astuce_echap);
-    barre->addStretch(1);
-    disposition->addLayout(barre);
+    disposition->addLayout(
+        _rangee(MARGES_BARRE, -1,
+                {bouton_retour, E::vide(ESPACE_LARGE), label_astuce_echap, E::ressort(1)}));
 
-    auto* saisie = new QVBoxLayout;
-    saisie->setContentsMargins(8, 8, 8, 8);
-    saisie->setSpacing(4);
     label_tuiles_main->setWordWrap(true);
     label_tuiles_main->setMaximumWidth(LARGEUR_ENVELOPPE);
     label_tuiles_main->setBuddy(champ_tuiles);
-    saisie->addWidget(label_tuiles_main);
-    auto* ligne_saisie = new QHBoxLayout;
-    ligne_saisie->addWidget(bouton_nouvelle_serie);
-    ligne_saisie->addSpacing(4);
-    ligne_saisie->addWidget(champ_tuiles, 1);
-    saisie->addLayout(ligne_saisie);
-    auto* ligne_usage = new QHBoxLayout;
-    ligne_usage->setSpacing(0);
-    ligne_usage->addWidget(label_mode_usage);
-    ligne_usage->addSpacing(8);
-    ligne_usage->addWidget(radio_usage_unique);
-    ligne_usage->addSpacing(12);
-    ligne_usage->addWidget(radio_usage_multiple);
-    ligne_usage->addStretch(1);
-    saisie->addLayout(ligne_usage);
     label_erreur_saisie->setWordWrap(true);
     label_erreur_saisie->setMaximumWidth(LARGEUR_ENVELOPPE);
     _colorer_texte(label_erreur_saisie, QColor(QString::fromLatin1(COULEUR_ERREUR)));
+    auto* saisie = _remplir_rangee(new QVBoxLayout, MARGES_PLEINES, ESPACE, {label_tuiles_main});
+    saisie->addLayout(
+        _rangee(QMargins(), -1, {bouton_nouvelle_serie, E::vide(ESPACE), {champ_tuiles, 1}}));
+    saisie->addLayout(_rangee(QMargins(), 0,
+                              {label_mode_usage, E::vide(ESPACE_LARGE), radio_usage_unique,
+                               E::vide(ESPACE_USAGE), radio_usage_multiple, E::ressort(1)}));
     saisie->addWidget(label_erreur_saisie);
     disposition->addLayout(saisie);
 
-    label_titre_tuiles->setContentsMargins(8, 4, 8, 0);
+    label_titre_tuiles->setContentsMargins(MARGES_TITRE);
     disposition->addWidget(label_titre_tuiles);
-    label_astuce_clic->setContentsMargins(8, 0, 8, 0);
+    label_astuce_clic->setContentsMargins(MARGES_COTES);
     _colorer_texte(label_astuce_clic, QColor(QStringLiteral("#555555")));
     disposition->addWidget(label_astuce_clic);
     // A long hand carries on on a new row rather than widen the page past the window.
     disposition_tuiles_main = new DispositionFluide(cadre_tuiles_main, 0);
-    disposition_tuiles_main->setContentsMargins(8, 8, 8, 8);
-    cadre_tuiles_main->setMinimumHeight(HAUTEUR_CASE_JEU + 2 * (ANNEAU + MARGE_TUILE) + 16);
+    disposition_tuiles_main->setContentsMargins(MARGES_PLEINES);
+    cadre_tuiles_main->setMinimumHeight(HAUTEUR_CASE_JEU + 2 * (ANNEAU + MARGE_TUILE) + 2 * MARGE);
     cadre_tuiles_main->setStyleSheet(
         QStringLiteral("QFrame#cadre_tuiles_main:focus { border: 1px dotted #2a5a9e; }"));
     disposition->addWidget(cadre_tuiles_main);
 
-    auto* bloc_mot = new QVBoxLayout;
-    bloc_mot->setContentsMargins(8, 0, 8, 4);
-    bloc_mot->setSpacing(4);
-    auto* entete_mot = new QHBoxLayout;
-    entete_mot->setSpacing(0);
-    entete_mot->addWidget(bouton_effacer_mot);
-    entete_mot->addSpacing(10);
-    entete_mot->addWidget(bouton_annuler_tuile);
-    entete_mot->addSpacing(10);
     label_score->setFont(_police(18, true));
-    entete_mot->addWidget(label_score, 1);
-    bloc_mot->addLayout(entete_mot);
     surface_mot_construit->setFixedHeight(HAUTEUR_CASE_JEU);
-    bloc_mot->addWidget(surface_mot_construit, 0, Qt::AlignLeft);
     label_suggestion->setFont(_police(11));
     label_suggestion->setStyleSheet(
         QStringLiteral("QLabel { background-color: #fff6d5; color: #7a5c00; padding: 3px 8px; }"));
+    auto* bloc_mot = new QVBoxLayout;
+    bloc_mot->setContentsMargins(MARGES_BLOC_MOT);
+    bloc_mot->setSpacing(ESPACE);
+    bloc_mot->addLayout(_rangee(QMargins(), 0,
+                                {bouton_effacer_mot,
+                                 E::vide(ESPACE_BOUTONS_MOT),
+                                 bouton_annuler_tuile,
+                                 E::vide(ESPACE_BOUTONS_MOT),
+                                 {label_score, 1}}));
+    bloc_mot->addWidget(surface_mot_construit, 0, Qt::AlignLeft);
     bloc_mot->addWidget(label_suggestion);
     disposition->addLayout(bloc_mot);
 
     // Players: the countdown and the new-game button, then one button per player.
-    auto* marge_joueurs = new QHBoxLayout;
-    marge_joueurs->setContentsMargins(8, 4, 8, 0);
-    marge_joueurs->addWidget(cadre_joueurs);
+    auto* marge_joueurs = _rangee(MARGES_TITRE, -1, {cadre_joueurs});
     auto* joueurs = new QVBoxLayout(cadre_joueurs);
-    joueurs->setContentsMargins(8, 8, 8, 8);
-    joueurs->setSpacing(8);
-    auto* entete_joueurs = new QHBoxLayout;
+    joueurs->setContentsMargins(MARGES_PLEINES);
+    joueurs->setSpacing(ESPACE_LARGE);
     label_minuterie->setFont(_police(14, true));
     _colorer_texte(label_minuterie, QColor(QStringLiteral("#1a3a6e")));
-    entete_joueurs->addWidget(label_minuterie);
-    entete_joueurs->addStretch(1);
-    entete_joueurs->addWidget(bouton_nouvelle_partie);
-    joueurs->addLayout(entete_joueurs);
+    joueurs->addLayout(
+        _rangee(QMargins(), -1, {label_minuterie, E::ressort(1), bouton_nouvelle_partie}));
     // The buttons carry on on a new line rather than widen the page.
     auto* rangee = new QWidget(cadre_joueurs);
     rangee->setObjectName(QStringLiteral("rangee_joueurs"));
-    auto* rangee_joueurs = new DispositionFluide(rangee, 8);
+    auto* rangee_joueurs = new DispositionFluide(rangee, ESPACE_LARGE);
     rangee_joueurs->setContentsMargins(0, 0, 0, 0);
     for (QPushButton* bouton : boutons_joueurs_)
-        rangee_joueurs->ajouter(bouton, 8);
+        rangee_joueurs->ajouter(bouton, ESPACE_LARGE);
     joueurs->addWidget(rangee);
     disposition->addLayout(marge_joueurs);
 
     label_compteur->setFont(_police(13, true));
-    label_compteur->setContentsMargins(8, 4, 8, 0);
+    label_compteur->setContentsMargins(MARGES_TITRE);
     disposition->addWidget(label_compteur);
-    auto* rangee_resultats = new QHBoxLayout;
-    rangee_resultats->setContentsMargins(8, 4, 8, 4);
-    rangee_resultats->setSpacing(0);
-    rangee_resultats->addWidget(bouton_voir_mots);
-    rangee_resultats->addSpacing(8);
-    rangee_resultats->addWidget(bouton_indice);
-    label_meilleur_mot->setContentsMargins(8, 0, 0, 0);
-    rangee_resultats->addWidget(label_meilleur_mot, 1);
-    disposition->addLayout(rangee_resultats);
+    label_meilleur_mot->setContentsMargins(MARGES_MEILLEUR_MOT);
+    disposition->addLayout(
+        _rangee(MARGES_RANGEE_RESULTATS, 0,
+                {bouton_voir_mots, E::vide(ESPACE_LARGE), bouton_indice, {label_meilleur_mot, 1}}));
 
-    auto* resultats = new QVBoxLayout(cadre_resultats);
-    resultats->setContentsMargins(8, 8, 8, 8);
-    resultats->addWidget(arbre_resultats);
+    _remplir_rangee(new QVBoxLayout(cadre_resultats), MARGES_PLEINES, -1, {arbre_resultats});
     arbre_resultats->setRootIsDecorated(false);
-    arbre_resultats->setMinimumHeight(180);
+    arbre_resultats->setMinimumHeight(HAUTEUR_MIN_RESULTATS);
     arbre_resultats->setUniformRowHeights(true);
     arbre_resultats->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     arbre_resultats->header()->setStretchLastSection(false);
