@@ -55,7 +55,7 @@ public:
     /// Shows a message in the main window's status line.
     void annoncer(const QString& message) { emit messageStatut(message); }
 
-    /// The state itself, for the main window that owns the session and whose spec-named
+    /// The state itself, for the main window that owns the session and whose public
     /// fields are views of it. Writing through it emits nothing.
     EtatSession& etat() { return etat_; }
 
