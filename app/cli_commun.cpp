@@ -3,7 +3,9 @@
 
 #include "app/cli_commun.h"
 
+#if defined(ZORVANE_CLASSEURS)
 #include "core/cache_analyse.h"
+#endif
 #include "core/dictionary.h"
 #include "core/elements.h"
 #include "core/fichiers.h"
@@ -344,11 +346,13 @@ void preparer_dossier_donnees() {
     (void)dossiers_prets;
 }
 
+#if defined(ZORVANE_CLASSEURS)
 solver::Resultats resultats_dictionnaire(const std::string& langue, const std::string& mode) {
     preparer_dossier_donnees();
     return cache_analyse::analyser_avec_cache(dictionary::charger_dictionnaire(langue), langue,
                                               mode);
 }
+#endif
 
 void sans_diagnostics(const std::function<void()>& f) {
 #if !defined(_WIN32)

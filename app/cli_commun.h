@@ -124,6 +124,8 @@ void preparer_dossier_donnees();
 /// The analysis results of a language's dictionary, as the windows get them: the user's
 /// copy of the dictionary (made on first use) through the analysis cache. Chooses the data
 /// folder first. Throws with the French message for an unknown language or a read error.
+/// Only in the programs that write workbooks: the cache's checksum is what links the
+/// cryptography library, which the other commands do without.
 solver::Resultats resultats_dictionnaire(const std::string& langue, const std::string& mode);
 
 /// The one workbook path operand of a command; bad usage when there is none or several.

@@ -5,6 +5,8 @@
 
 #if defined(ZORVANE_CLASSEURS)
 #include "io/excel_export.h"
+#else
+#include "app/cli_impression.h"
 #endif
 
 #include <filesystem>
@@ -25,13 +27,14 @@ struct OptionsExporter {
 
 void exporter(const OptionsExporter& o) {
     const std::string chemin = chemin_classeur(o.fichiers);
-    const solver::Resultats resultats = resultats_dictionnaire(o.langue, o.mode);
 #if defined(ZORVANE_CLASSEURS)
+    const solver::Resultats resultats = resultats_dictionnaire(o.langue, o.mode);
     sans_diagnostics(
         [&] { excel_export::exporter_resultats(resultats, std::filesystem::path(chemin)); });
 #else
-    (void)resultats;
-    throw std::runtime_error("l'écriture de classeurs n'est pas disponible dans cette version");
+    confier_au_programme_complet(
+        {"exporter", "--mode", o.mode, "--langue", o.langue, "--", chemin},
+        "l'écriture de classeurs n'est pas disponible dans cette version");
 #endif
 }
 

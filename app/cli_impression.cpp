@@ -1,4 +1,4 @@
-// The pieces the PDF commands share.
+// The pieces the PDF and workbook commands share.
 
 #include "app/cli_impression.h"
 
@@ -22,15 +22,7 @@
 
 namespace zorvane::cli {
 
-bool impression_disponible() {
-#if defined(ZORVANE_FICHES)
-    return true;
-#else
-    return false;
-#endif
-}
-
-#if !defined(ZORVANE_FICHES) && defined(ZORVANE_PROGRAMME_PDF)
+#if defined(ZORVANE_PROGRAMME_PDF) && !defined(_WIN32)
 namespace {
 
 /// zorvane-cli-pdf in this program's folder; its bare name (looked up in PATH) where the
@@ -48,19 +40,10 @@ std::string programme_pdf() {
 } // namespace
 #endif
 
-void avec_qt_hors_ecran(const std::function<void()>& travail,
-                        const std::vector<std::string>& arguments) {
-#if defined(ZORVANE_FICHES)
-    (void)arguments;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    static int argc = 1;
-    static char nom[] = "zorvane-cli";
-    static char* argv[] = {nom, nullptr};
-    const QGuiApplication application(argc, argv);
-    travail();
-#elif defined(ZORVANE_PROGRAMME_PDF) && !defined(_WIN32)
-    (void)travail;
+void confier_au_programme_complet(const std::vector<std::string>& arguments,
+                                  const std::string& sans_lui) {
+#if defined(ZORVANE_PROGRAMME_PDF) && !defined(_WIN32)
+    (void)sans_lui;
     const std::string programme = programme_pdf();
     std::vector<std::string> copie{programme};
     copie.insert(copie.end(), arguments.begin(), arguments.end());
@@ -73,9 +56,26 @@ void avec_qt_hors_ecran(const std::function<void()>& travail,
     throw std::runtime_error(
         programme + " ne peut pas être lancé : " + zorvane::fichiers::raison_systeme(errno));
 #else
-    (void)travail;
     (void)arguments;
-    throw std::runtime_error(
+    throw std::runtime_error(sans_lui);
+#endif
+}
+
+void avec_qt_hors_ecran(const std::function<void()>& travail,
+                        const std::vector<std::string>& arguments) {
+#if defined(ZORVANE_FICHES)
+    (void)arguments;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    static int argc = 1;
+    static char nom[] = "zorvane-cli";
+    static char* argv[] = {nom, nullptr};
+    const QGuiApplication application(argc, argv);
+    travail();
+#else
+    (void)travail;
+    confier_au_programme_complet(
+        arguments,
         "les documents PDF ont besoin de l'interface : cette version est construite sans elle");
 #endif
 }

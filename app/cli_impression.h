@@ -1,6 +1,8 @@
 #pragma once
-// Shared by the PDF commands of zorvane-cli (fiche, affiche): the Qt application they draw
-// with, the choice of a value from a list, and the output option.
+// Shared by the commands of zorvane-cli that the full program does (the PDF commands fiche
+// and affiche, the workbook commands exporter and statistiques): the hand-over to it, the Qt
+// application the PDF commands draw with, the choice of a value from a list, and the output
+// option.
 
 #include <CLI/CLI.hpp>
 #include <functional>
@@ -10,13 +12,17 @@
 
 namespace zorvane::cli {
 
-// zorvane-cli itself does not load Qt, so that every other command starts in a few
-// milliseconds: its PDF commands hand over to zorvane-cli-pdf, the same tool built with the
-// interface's renderer, installed beside it. That program draws the documents itself, and
-// so does zorvane-cli on Windows, which has no exec.
+// zorvane-cli itself loads neither Qt nor the spreadsheet writer (whose cryptography library
+// alone doubles the start-up time), so that every other command starts in a couple of
+// milliseconds: its PDF and workbook commands hand over to zorvane-cli-pdf, the same tool
+// built with the interface's renderer and the spreadsheet writer, installed beside it. That
+// program does them itself, and so does zorvane-cli on Windows, which has no exec.
 
-/// Whether this program draws PDF documents itself (it is zorvane-cli-pdf).
-bool impression_disponible();
+/// Runs zorvane-cli-pdf with `arguments` (the command and its options) in place of this
+/// process. Throws std::runtime_error when it cannot be started, or with `sans_lui` when
+/// this build has no such program (a build without the interface).
+[[noreturn]] void confier_au_programme_complet(const std::vector<std::string>& arguments,
+                                               const std::string& sans_lui);
 
 /// Runs `travail` inside a Qt application on the offscreen platform, which needs no
 /// display: fonts and the PDF writer need one. Qt's own diagnostics are not printed; the

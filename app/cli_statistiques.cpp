@@ -7,6 +7,8 @@
 
 #if defined(ZORVANE_CLASSEURS)
 #include "io/excel_export.h"
+#else
+#include "app/cli_impression.h"
 #endif
 
 #include <filesystem>
@@ -26,18 +28,19 @@ struct OptionsStatistiques {
 
 void statistiques(const OptionsStatistiques& o) {
     const std::string chemin = chemin_classeur(o.fichiers);
+#if defined(ZORVANE_CLASSEURS)
     statistiques::ResultatsParLangue resultats;
     for (const auto& f : dictionary::FICHIERS_LANGUES) {
         const std::string langue(f.langue);
         resultats.emplace_back(langue, resultats_dictionnaire(langue, o.mode));
     }
     const auto lignes = statistiques::construire_tableau_multilingue(resultats);
-#if defined(ZORVANE_CLASSEURS)
     sans_diagnostics(
         [&] { excel_export::exporter_statistiques(lignes, std::filesystem::path(chemin)); });
 #else
-    (void)lignes;
-    throw std::runtime_error("l'écriture de classeurs n'est pas disponible dans cette version");
+    confier_au_programme_complet(
+        {"statistiques", "--mode", o.mode, "--", chemin},
+        "l'écriture de classeurs n'est pas disponible dans cette version");
 #endif
 }
 

@@ -61,7 +61,8 @@ std::size_t indice(const std::array<std::string_view, N>& cles, std::string_view
     return static_cast<std::size_t>(std::find(cles.begin(), cles.end(), cle) - cles.begin());
 }
 
-EnsembleMots ensemble(std::span<const std::string_view> mots) {
+EnsembleMots ensemble(const donnees::ListeMots& liste) {
+    const auto mots = liste.mots();
     EnsembleMots e;
     e.reserve(mots.size());
     for (const auto m : mots) {
@@ -84,13 +85,13 @@ Donnees construire() {
     for (const auto& liste : donnees::LISTES) {
         const std::string langue(liste.langue);
         if (const auto i = indice(LISTES_FERMEES, liste.table); i < LISTES_FERMEES.size()) {
-            d.classes[i][langue] = ensemble(liste.mots);
+            d.classes[i][langue] = ensemble(liste);
         } else if (const auto t = indice(TEMPS_TABLE, liste.table); t < TEMPS_TABLE.size()) {
-            d.verbes_par_temps[langue][t].second = ensemble(liste.mots);
+            d.verbes_par_temps[langue][t].second = ensemble(liste);
         } else if (liste.table.starts_with("theme_")) {
             const auto k = indice(ORDRE_THEMES, liste.table.substr(6));
             if (k < ORDRE_THEMES.size()) {
-                d.themes[k].second[langue] = ensemble(liste.mots);
+                d.themes[k].second[langue] = ensemble(liste);
             }
         }
     }
@@ -380,6 +381,16 @@ std::vector<std::string> mots_par_theme_distincts(std::string_view langue,
 const EnsembleMots& _tous_les_verbes(std::string_view langue) {
     const auto* t = tables(langue);
     return t != nullptr ? t->verbes : vide();
+}
+
+std::vector<std::string_view> donnees::ListeMots::mots() const {
+    std::vector<std::string_view> mots;
+    for (std::size_t debut = 0; debut < texte.size();) {
+        const std::size_t fin = texte.find('\n', debut);
+        mots.push_back(texte.substr(debut, fin - debut));
+        debut = fin + 1;
+    }
+    return mots;
 }
 
 } // namespace zorvane::categories

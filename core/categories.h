@@ -174,7 +174,9 @@ namespace donnees {
 struct ListeMots {
     std::string_view langue;
     std::string_view table;
-    std::span<const std::string_view> mots;
+    /// The words, each followed by a line end.
+    std::string_view texte;
+    std::vector<std::string_view> mots() const;
 };
 /// Every generated list (categories_donnees.cpp in the build tree).
 extern const std::span<const ListeMots> LISTES;

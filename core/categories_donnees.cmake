@@ -3,6 +3,8 @@
 # Run by the build (see core/CMakeLists.txt) with
 #   cmake -DLISTES=<tools/categories> -DSORTIE=<file.cpp> -P categories_donnees.cmake
 # The lists are the one source of these tables; the output lives in the build tree only.
+# Each list is one string of words, each ended by a line end: a table of separate strings
+# would be an address per word for the loader to relocate at every start of every program.
 
 set(langues fr en es)
 set(tables articles pronoms prepositions conjonctions interjections adjectifs adverbes
@@ -36,12 +38,12 @@ foreach(langue IN LISTS langues)
       endif()
       string(REPLACE "\\" "\\\\" mot "${mot}")
       string(REPLACE "\"" "\\\"" mot "${mot}")
-      string(APPEND elements "    \"${mot}\",\n")
+      string(APPEND elements "    \"${mot}\\n\"\n")
     endforeach()
     if(elements STREQUAL "")
       string(APPEND references "    {\"${langue}\", \"${table}\", {}},\n")
     else()
-      string(APPEND texte "constexpr std::string_view ${ident}[] = {\n${elements}};\n\n")
+      string(APPEND texte "constexpr std::string_view ${ident} =\n${elements};\n\n")
       string(APPEND references "    {\"${langue}\", \"${table}\", ${ident}},\n")
     endif()
   endforeach()

@@ -165,9 +165,15 @@ TEST_F(DossierOutil, LesFichiersLivresSeTrouventQuelQueSoitLeDossierDuProgramme)
     EXPECT_EQ(r.code, 0) << r.erreur;
     EXPECT_EQ(r.sortie, "sel\tNaCl\t\n");
 
+#if defined(ZORVANE_CLASSEURS)
+    // The workbook commands are what reads a shipped dictionary; outside Windows the program
+    // installed beside the tool does them.
     const fs::path seul = dossier / "seul" / "bin";
     fs::create_directories(seul);
     fs::copy_file(CLI_PROGRAMME, seul / "zorvane-cli");
+    const fs::path complet = fs::path(CLI_PROGRAMME).parent_path() / "zorvane-cli-pdf";
+    if (fs::exists(complet))
+        fs::copy_file(complet, seul / "zorvane-cli-pdf");
     l.programme = seul / "zorvane-cli";
     l.arguments = {"exporter", (dossier / "x.xlsx").string()};
     r = lancer_cli(l);
@@ -176,6 +182,7 @@ TEST_F(DossierOutil, LesFichiersLivresSeTrouventQuelQueSoitLeDossierDuProgramme)
                             (seul / "dictionaries" / "fr.txt").string() + " » est introuvable.\n");
     EXPECT_FALSE(fs::exists(donnees() / "dictionaries"));
     EXPECT_FALSE(fs::exists(dossier / "x.xlsx"));
+#endif
 }
 
 #if defined(ZORVANE_CLASSEURS)

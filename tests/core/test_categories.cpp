@@ -351,9 +351,10 @@ TEST(CategoriesTables, OrthographeDesMotsListes) {
         } else if (liste.langue == "es") {
             en_plus = "ñ";
         }
-        EXPECT_TRUE(std::is_sorted(liste.mots.begin(), liste.mots.end()));
-        EXPECT_TRUE(std::adjacent_find(liste.mots.begin(), liste.mots.end()) == liste.mots.end());
-        for (const auto m : liste.mots) {
+        const auto mots = liste.mots();
+        EXPECT_TRUE(std::is_sorted(mots.begin(), mots.end()));
+        EXPECT_TRUE(std::adjacent_find(mots.begin(), mots.end()) == mots.end());
+        for (const auto m : mots) {
             EXPECT_TRUE(conforme(m, en_plus)) << liste.langue << " " << liste.table << " " << m;
         }
     }
@@ -390,7 +391,8 @@ TEST(CategoriesRepartition, LesComptesEnUnPassageEgalentLaClassificationDeChaque
         std::vector<std::string_view> mots = {"zorvane", "Fer", "", "qwxz"};
         for (const auto& liste : c::donnees::LISTES)
             if (liste.langue == langue || langue == "de")
-                mots.insert(mots.end(), liste.mots.begin(), liste.mots.end());
+                for (const auto m : liste.mots())
+                    mots.push_back(m);
         const auto distincts = c::detail::trier_distincts(mots);
         std::map<std::string, std::size_t> grammaire, temps, themes;
         for (const auto m : distincts) {
