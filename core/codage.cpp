@@ -42,16 +42,6 @@ char32_t lire_point(std::string_view s, std::size_t& i) {
     return c;
 }
 
-// The same on any bytes: false, i unchanged, when the bytes at i are not a well-formed
-// sequence.
-bool lire_point_verifie(std::string_view s, std::size_t& i, char32_t& c) {
-    const std::size_t n = texte::decoder_point(s, i, c);
-    if (n == 0)
-        return false;
-    i += n;
-    return true;
-}
-
 // Per byte: 0 an ASCII byte of a word, 1 ASCII white space, 2 a byte of a longer sequence.
 constexpr std::array<std::uint8_t, 256> GENRES_OCTETS = [] {
     std::array<std::uint8_t, 256> t{};
@@ -60,10 +50,13 @@ constexpr std::array<std::uint8_t, 256> GENRES_OCTETS = [] {
     return t;
 }();
 
-// Unicode white space, ASCII answered here.
+// Unicode white space, answered here below U+1680: ASCII's, U+0085 and U+00A0 are the only
+// ones there.
 inline bool espace(char32_t c) {
     if (c < 0x80)
         return c == ' ' || (c >= 0x09 && c <= 0x0D);
+    if (c < 0x1680)
+        return c == 0x85 || c == 0xA0;
     return texte::est_espace(c);
 }
 
@@ -75,11 +68,27 @@ std::size_t debut_precedent(std::string_view s, std::size_t fin) {
     return d;
 }
 
-// Where the core of the word [debut, fin) of valid UTF-8 starts and ends.
+// The ASCII punctuation that is stripped, by byte.
+constexpr std::array<bool, 128> PONCTUATION_ASCII = [] {
+    std::array<bool, 128> t{};
+    for (char32_t p : PONCTUATION_A_RETIRER)
+        if (p < 128)
+            t[p] = true;
+    return t;
+}();
+
+// Where the core of the word [debut, fin) of valid UTF-8 starts and ends. ASCII, most of a
+// text, is answered by the table without decoding.
 std::pair<std::size_t, std::size_t> bornes_coeur(std::string_view s, std::size_t debut,
                                                  std::size_t fin) {
     std::size_t d = debut;
     while (d < fin) {
+        if (const auto b = static_cast<unsigned char>(s[d]); b < 0x80) {
+            if (!PONCTUATION_ASCII[b])
+                break;
+            ++d;
+            continue;
+        }
         std::size_t suite = d;
         if (!est_ponctuation(lire_point(s, suite)))
             break;
@@ -87,6 +96,12 @@ std::pair<std::size_t, std::size_t> bornes_coeur(std::string_view s, std::size_t
     }
     std::size_t f = fin;
     while (f > d) {
+        if (const auto b = static_cast<unsigned char>(s[f - 1]); b < 0x80) {
+            if (!PONCTUATION_ASCII[b])
+                break;
+            --f;
+            continue;
+        }
         std::size_t p = debut_precedent(s, f);
         std::size_t suite = p;
         if (!est_ponctuation(lire_point(s, suite)))
@@ -313,19 +328,105 @@ const std::array<std::string, 119>& numeros_decimaux() {
     return table;
 }
 
-template <typename Rendu>
-void substituer(const LectureCodee& lecture, Tampon& tampon, Rendu rendu) {
+// The words of a text of valid UTF-8 in order, one at a time: where each lies, and the
+// atomic numbers of its first decomposition when it has one. Only the word at hand is held.
+// With a record (the numbers of each word followed by a 0, as `enregistrer` makes it), the
+// numbers are read from it instead of being made again.
+class Parcours {
+public:
+    Parcours(const LectureCodee& lecture, const std::vector<std::uint8_t>* rejeu = nullptr)
+        : t_(lecture.texte()), mode_(lecture.mode()),
+          rejeu_(rejeu != nullptr ? rejeu->data() : nullptr) {}
+
+    // Moves to the next word; false past the last one.
+    bool suivant();
+    std::string_view prefixe() const { return t_.substr(debut_, debut_coeur_ - debut_); }
+    std::string_view coeur() const { return t_.substr(debut_coeur_, fin_coeur_ - debut_coeur_); }
+    std::string_view suffixe() const { return t_.substr(fin_coeur_, fin_ - fin_coeur_); }
+    // The whole word, punctuation included.
+    std::string_view mot() const { return t_.substr(debut_, fin_ - debut_); }
+    bool code() const { return !numeros_.empty(); }
+    std::span<const std::uint8_t> numeros() const { return numeros_; }
+    // Appends the word's numbers and a 0 to `record`.
+    void enregistrer(std::vector<std::uint8_t>& record) const {
+        record.insert(record.end(), numeros_.begin(), numeros_.end());
+        record.push_back(0);
+    }
+
+private:
+    std::string_view t_;
+    std::string_view mode_;
+    const std::uint8_t* rejeu_;
+    std::size_t i_ = 0, debut_ = 0, debut_coeur_ = 0, fin_coeur_ = 0, fin_ = 0;
+    std::span<const std::uint8_t> numeros_;
+    solver::Decomposeur decomposeur_;
+};
+
+bool Parcours::suivant() {
+    const std::string_view t = t_;
+    std::size_t i = i_;
+    // White space first; ASCII bytes, most of a text, are answered without decoding.
+    while (i < t.size()) {
+        const auto b = static_cast<unsigned char>(t[i]);
+        if (GENRES_OCTETS[b] == 0)
+            break;
+        if (GENRES_OCTETS[b] == 1) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        if (!espace(lire_point(t, j)))
+            break;
+        i = j;
+    }
+    if (i == t.size()) {
+        i_ = i;
+        return false;
+    }
+    std::size_t fin = i;
+    while (fin < t.size()) {
+        // The ASCII bytes of a word in a tight loop.
+        while (fin < t.size() && GENRES_OCTETS[static_cast<unsigned char>(t[fin])] == 0)
+            ++fin;
+        if (fin == t.size() || GENRES_OCTETS[static_cast<unsigned char>(t[fin])] == 1)
+            break;
+        std::size_t apres = fin;
+        if (espace(lire_point(t, apres)))
+            break;
+        fin = apres;
+    }
+    debut_ = i;
+    fin_ = fin;
+    std::tie(debut_coeur_, fin_coeur_) = bornes_coeur(t, i, fin);
+    i_ = fin;
+    if (rejeu_ != nullptr) {
+        const std::uint8_t* f = rejeu_;
+        while (*f != 0)
+            ++f;
+        numeros_ = {rejeu_, f};
+        rejeu_ = f + 1;
+        return true;
+    }
+    numeros_ = {};
+    if (fin_coeur_ > debut_coeur_) {
+        if (const solver::Decomposition* d = decomposeur_.premiere(coeur(), mode_))
+            numeros_ = *d;
+    }
+    return true;
+}
+
+template <typename Rendu> void substituer(Parcours& parcours, Tampon& tampon, Rendu rendu) {
     bool premier = true;
-    for (const auto& m : lecture.mots()) {
+    while (parcours.suivant()) {
         if (!premier)
             tampon += ' ';
         premier = false;
-        if (m.code) {
-            tampon += lecture.prefixe(m);
-            rendu(lecture.numeros(m));
-            tampon += lecture.suffixe(m);
+        if (parcours.code()) {
+            tampon += parcours.prefixe();
+            rendu(parcours.numeros());
+            tampon += parcours.suffixe();
         } else {
-            tampon += lecture.mot(m);
+            tampon += parcours.mot();
         }
     }
 }
@@ -341,21 +442,21 @@ void joindre(Tampon& tampon, std::span<const std::uint8_t> numeros, std::string_
     }
 }
 
-void rendre_symboles(const LectureCodee& lecture, Tampon& tampon, std::string_view separateur) {
+void rendre_symboles(Parcours parcours, Tampon& tampon, std::string_view separateur) {
     static const std::array<std::string_view, 119> symboles = [] {
         std::array<std::string_view, 119> t{};
         for (const auto& e : elements::ELEMENTS())
             t[static_cast<std::size_t>(e.numero)] = e.symbole;
         return t;
     }();
-    substituer(lecture, tampon, [&](std::span<const std::uint8_t> numeros) {
+    substituer(parcours, tampon, [&](std::span<const std::uint8_t> numeros) {
         joindre(tampon, numeros, separateur, [&](std::uint8_t n) { return symboles[n]; });
     });
 }
 
-void rendre_numeros(const LectureCodee& lecture, Tampon& tampon, std::string_view separateur) {
+void rendre_numeros(Parcours parcours, Tampon& tampon, std::string_view separateur) {
     const auto& decimaux = numeros_decimaux();
-    substituer(lecture, tampon, [&](std::span<const std::uint8_t> numeros) {
+    substituer(parcours, tampon, [&](std::span<const std::uint8_t> numeros) {
         joindre(tampon, numeros, separateur,
                 [&](std::uint8_t n) { return std::string_view(decimaux[n]); });
     });
@@ -369,10 +470,10 @@ std::array<std::string_view, 119> noms_en(std::string_view langue) {
     return noms;
 }
 
-void rendre_noms(const LectureCodee& lecture, Tampon& tampon, std::string_view langue,
+void rendre_noms(Parcours parcours, Tampon& tampon, std::string_view langue,
                  std::string_view separateur) {
     const auto noms = noms_en(langue);
-    substituer(lecture, tampon, [&](std::span<const std::uint8_t> numeros) {
+    substituer(parcours, tampon, [&](std::span<const std::uint8_t> numeros) {
         joindre(tampon, numeros, separateur, [&](std::uint8_t n) { return noms[n]; });
     });
 }
@@ -392,16 +493,16 @@ void echapper_dans(Tampon& tampon, std::string_view texte_source) {
     tampon += texte_source.substr(debut);
 }
 
-void rendre_html(const LectureCodee& lecture, Tampon& tampon, std::string_view langue) {
+void rendre_html(Parcours parcours, Tampon& tampon, std::string_view langue) {
     // Each element's cell is made once, on its first use.
     std::array<std::string, 119> cellules;
     tampon += OUVERTURE_PARAGRAPHE;
-    for (const auto& m : lecture.mots()) {
-        echapper_dans(tampon, lecture.prefixe(m));
-        if (m.code) {
+    while (parcours.suivant()) {
+        echapper_dans(tampon, parcours.prefixe());
+        if (parcours.code()) {
             tampon += ESPACE_INSECABLE;
             tampon += OUVERTURE_TABLE;
-            for (std::uint8_t n : lecture.numeros(m)) {
+            for (std::uint8_t n : parcours.numeros()) {
                 if (cellules[n].empty())
                     ajouter_cellule(cellules[n], element(n), langue);
                 tampon += cellules[n];
@@ -409,9 +510,9 @@ void rendre_html(const LectureCodee& lecture, Tampon& tampon, std::string_view l
             tampon += FERMETURE_TABLE;
             tampon += ESPACE_INSECABLE;
         } else {
-            echapper_dans(tampon, lecture.coeur(m));
+            echapper_dans(tampon, parcours.coeur());
         }
-        echapper_dans(tampon, lecture.suffixe(m));
+        echapper_dans(tampon, parcours.suffixe());
         tampon += ' ';
     }
     tampon += FERMETURE_PARAGRAPHE;
@@ -422,39 +523,37 @@ void rendre_bloc(std::string_view texte_source, const LectureCodee& lecture, Tam
     const auto& decimaux = numeros_decimaux();
     const auto noms = noms_en(langue);
     tampon += texte_source;
-    for (const auto& m : lecture.mots()) {
-        if (!m.code)
+    // The three substitutions that follow read the decompositions made here from their
+    // record, a byte a number and one a word.
+    std::vector<std::uint8_t> record;
+    Parcours parcours(lecture);
+    while (parcours.suivant()) {
+        parcours.enregistrer(record);
+        if (!parcours.code())
             continue;
         tampon += '\n';
-        tampon += lecture.coeur(m);
+        tampon += parcours.coeur();
         tampon += " : ";
-        joindre(tampon, lecture.numeros(m), "-",
+        joindre(tampon, parcours.numeros(), "-",
                 [&](std::uint8_t n) { return std::string_view(decimaux[n]); });
         tampon += "  (";
-        joindre(tampon, lecture.numeros(m), "-", [&](std::uint8_t n) { return noms[n]; });
+        joindre(tampon, parcours.numeros(), "-", [&](std::uint8_t n) { return noms[n]; });
         tampon += ')';
     }
     tampon += '\n';
-    rendre_numeros(lecture, tampon, "-");
+    rendre_numeros(Parcours(lecture, &record), tampon, "-");
     tampon += '\n';
-    rendre_noms(lecture, tampon, langue, "-");
+    rendre_noms(Parcours(lecture, &record), tampon, langue, "-");
     tampon += '\n';
-    rendre_symboles(lecture, tampon, "-");
+    rendre_symboles(Parcours(lecture, &record), tampon, "-");
 }
 
 } // namespace
 
 bool est_ponctuation(char32_t c) {
     // ASCII through a table made from the set; the four others compared one by one.
-    static constexpr auto ASCII = [] {
-        std::array<bool, 128> t{};
-        for (char32_t p : PONCTUATION_A_RETIRER)
-            if (p < 128)
-                t[p] = true;
-        return t;
-    }();
     if (c < 128)
-        return ASCII[c];
+        return PONCTUATION_ASCII[c];
     return c == U'\u00AB' || c == U'\u00BB' || c == U'\u2026' || c == U'\u2014';
 }
 
@@ -471,93 +570,20 @@ Decoupage decouper_ponctuation(std::string_view mot) {
 }
 
 LectureCodee::LectureCodee(std::string_view texte_source, std::string_view mode)
-    : texte_(texte_source) {
-    // The split checks the bytes as it reads them; on the first ill-formed one it starts
-    // again over the text with U+FFFD in its place.
-    if (!lire(mode, true)) {
-        valide_ = false;
+    : valide_(texte::est_utf8_valide(texte_source)), texte_(texte_source), mode_(mode) {
+    if (!valide_)
         texte_ = texte_valide(texte_source, propre_);
-        mots_.clear();
-        numeros_.clear();
-        lire(mode, false);
-    }
-}
-
-bool LectureCodee::lire(std::string_view mode, bool verifier) {
-    solver::Decomposeur decomposeur;
-    const std::string_view t = texte_;
-    // About one word every seven bytes in ordinary text.
-    mots_.reserve(t.size() / 7 + 1);
-    std::size_t i = 0;
-    char32_t c = 0;
-    const auto suivant = [&](std::size_t& j) {
-        if (!verifier) {
-            c = lire_point(t, j);
-            return true;
-        }
-        return lire_point_verifie(t, j, c);
-    };
-    // ASCII bytes, most of a text, are answered without decoding.
-    const auto espace_ascii = [](unsigned char b) { return b == ' ' || (b >= 0x09 && b <= 0x0D); };
-    while (i < t.size()) {
-        std::size_t j = i;
-        if (const auto b = static_cast<unsigned char>(t[i]); b < 0x80) {
-            ++j;
-            if (espace_ascii(b)) {
-                i = j;
-                continue;
-            }
-        } else {
-            if (!suivant(j))
-                return false;
-            if (espace(c)) {
-                i = j;
-                continue;
-            }
-        }
-        std::size_t fin = j;
-        while (fin < t.size()) {
-            // The ASCII bytes of a word in a tight loop.
-            while (fin < t.size() && GENRES_OCTETS[static_cast<unsigned char>(t[fin])] == 0)
-                ++fin;
-            if (fin == t.size())
-                break;
-            if (GENRES_OCTETS[static_cast<unsigned char>(t[fin])] == 1)
-                break;
-            std::size_t apres = fin;
-            if (!suivant(apres))
-                return false;
-            if (espace(c))
-                break;
-            fin = apres;
-        }
-        Mot mot;
-        mot.debut = i;
-        mot.fin = fin;
-        std::tie(mot.debut_coeur, mot.fin_coeur) = bornes_coeur(t, i, fin);
-        if (mot.fin_coeur > mot.debut_coeur) {
-            if (const solver::Decomposition* d = decomposeur.premiere(coeur(mot), mode)) {
-                mot.code = true;
-                mot.debut_numeros = numeros_.size();
-                mot.nb_numeros = d->size();
-                numeros_.insert(numeros_.end(), d->begin(), d->end());
-            }
-        }
-        mots_.push_back(mot);
-        i = fin;
-    }
-    return true;
 }
 
 MotsCodes mots_avec_decompositions(std::string_view texte_source, std::string_view mode) {
     const LectureCodee lecture(texte_source, mode);
     MotsCodes mots;
-    mots.reserve(lecture.mots().size());
-    for (const auto& m : lecture.mots()) {
-        MotCode mot{std::string(lecture.prefixe(m)), std::string(lecture.coeur(m)), std::nullopt,
-                    std::string(lecture.suffixe(m))};
-        if (m.code) {
-            const auto numeros = lecture.numeros(m);
+    Parcours parcours(lecture);
+    while (parcours.suivant()) {
+        MotCode mot{std::string(parcours.prefixe()), std::string(parcours.coeur()), std::nullopt,
+                    std::string(parcours.suffixe())};
+        if (parcours.code()) {
+            const auto numeros = parcours.numeros();
             mot.decomposition.emplace(numeros.begin(), numeros.end());
         }
         mots.push_back(std::move(mot));
@@ -664,28 +690,32 @@ std::string formater_bloc_sauvegarde(std::string_view texte_source, const MotsCo
 std::string texte_symboles_substitues(std::string_view texte_source, std::string_view mode,
                                       std::string_view separateur_symboles) {
     Tampon tampon(nullptr);
-    rendre_symboles(LectureCodee(texte_source, mode), tampon, separateur_symboles);
+    const LectureCodee lecture(texte_source, mode);
+    rendre_symboles(Parcours(lecture), tampon, separateur_symboles);
     return tampon.prendre();
 }
 
 std::string texte_numeros_substitues(std::string_view texte_source, std::string_view mode,
                                      std::string_view separateur) {
     Tampon tampon(nullptr);
-    rendre_numeros(LectureCodee(texte_source, mode), tampon, separateur);
+    const LectureCodee lecture(texte_source, mode);
+    rendre_numeros(Parcours(lecture), tampon, separateur);
     return tampon.prendre();
 }
 
 std::string texte_noms_substitues(std::string_view texte_source, std::string_view mode,
                                   std::string_view langue, std::string_view separateur) {
     Tampon tampon(nullptr);
-    rendre_noms(LectureCodee(texte_source, mode), tampon, langue, separateur);
+    const LectureCodee lecture(texte_source, mode);
+    rendre_noms(Parcours(lecture), tampon, langue, separateur);
     return tampon.prendre();
 }
 
 std::string texte_en_html_paragraphe(std::string_view texte_source, std::string_view mode,
                                      std::string_view langue) {
     Tampon tampon(nullptr);
-    rendre_html(LectureCodee(texte_source, mode), tampon, langue);
+    const LectureCodee lecture(texte_source, mode);
+    rendre_html(Parcours(lecture), tampon, langue);
     return tampon.prendre();
 }
 
@@ -697,35 +727,36 @@ std::string texte_en_html_collage(std::string_view texte_source, std::string_vie
 std::string formater_bloc_sauvegarde(std::string_view texte_source, std::string_view mode,
                                      std::string_view langue) {
     Tampon tampon(nullptr);
-    rendre_bloc(texte_source, LectureCodee(texte_source, mode), tampon, langue);
+    const LectureCodee lecture(texte_source, mode);
+    rendre_bloc(texte_source, lecture, tampon, langue);
     return tampon.prendre();
 }
 
 void ecrire_symboles_substitues(const LectureCodee& lecture, const Destination& destination,
                                 std::string_view separateur) {
     Tampon tampon(&destination);
-    rendre_symboles(lecture, tampon, separateur);
+    rendre_symboles(Parcours(lecture), tampon, separateur);
     tampon.vider();
 }
 
 void ecrire_numeros_substitues(const LectureCodee& lecture, const Destination& destination,
                                std::string_view separateur) {
     Tampon tampon(&destination);
-    rendre_numeros(lecture, tampon, separateur);
+    rendre_numeros(Parcours(lecture), tampon, separateur);
     tampon.vider();
 }
 
 void ecrire_noms_substitues(const LectureCodee& lecture, const Destination& destination,
                             std::string_view langue, std::string_view separateur) {
     Tampon tampon(&destination);
-    rendre_noms(lecture, tampon, langue, separateur);
+    rendre_noms(Parcours(lecture), tampon, langue, separateur);
     tampon.vider();
 }
 
 void ecrire_html_paragraphe(const LectureCodee& lecture, const Destination& destination,
                             std::string_view langue) {
     Tampon tampon(&destination);
-    rendre_html(lecture, tampon, langue);
+    rendre_html(Parcours(lecture), tampon, langue);
     tampon.vider();
 }
 

@@ -110,52 +110,30 @@ std::string texte_en_html_collage(const MotsCodes& mots, std::string_view langue
 std::string formater_bloc_sauvegarde(std::string_view texte, const MotsCodes& mots,
                                      std::string_view langue = "fr");
 
-/// A text read once for all its forms: each word as places in the text, and the atomic
-/// numbers of its first decomposition in one buffer shared by all words (only that one
-/// decomposition is made). Nothing of the text is copied, except a text holding ill-formed
-/// UTF-8, whose bad bytes are read as U+FFFD; the text must outlive the reading.
+/// A text made ready for writing its forms piece by piece: valid UTF-8 is read as it is, a
+/// text holding ill-formed UTF-8 is copied with U+FFFD for each bad byte. Nothing of the
+/// reading is held: each form written walks the words again, coding each with its first
+/// decomposition only, and hands the form over as it is made, so that a text of any length
+/// never has its words, their decompositions or a form in memory at once. The text must
+/// outlive the reading.
 class LectureCodee {
 public:
-    /// One word: [debut, debut_coeur) is its prefix, [debut_coeur, fin_coeur) its core,
-    /// [fin_coeur, fin) its suffix; `nb_numeros` numbers from `debut_numeros` when coded.
-    struct Mot {
-        std::size_t debut = 0, debut_coeur = 0, fin_coeur = 0, fin = 0;
-        std::size_t debut_numeros = 0, nb_numeros = 0;
-        bool code = false;
-    };
-
     explicit LectureCodee(std::string_view texte, std::string_view mode = solver::MODE_NORMALISE);
     LectureCodee(const LectureCodee&) = delete;
     LectureCodee& operator=(const LectureCodee&) = delete;
 
-    const std::vector<Mot>& mots() const { return mots_; }
     /// Whether the text given was well-formed UTF-8 (otherwise U+FFFD was read for its bad
     /// bytes).
     bool utf8_valide() const { return valide_; }
-    std::string_view prefixe(const Mot& m) const {
-        return texte_.substr(m.debut, m.debut_coeur - m.debut);
-    }
-    std::string_view coeur(const Mot& m) const {
-        return texte_.substr(m.debut_coeur, m.fin_coeur - m.debut_coeur);
-    }
-    std::string_view suffixe(const Mot& m) const {
-        return texte_.substr(m.fin_coeur, m.fin - m.fin_coeur);
-    }
-    /// The whole word, punctuation included.
-    std::string_view mot(const Mot& m) const { return texte_.substr(m.debut, m.fin - m.debut); }
-    std::span<const std::uint8_t> numeros(const Mot& m) const {
-        return {numeros_.data() + m.debut_numeros, m.nb_numeros};
-    }
+    /// The text as read: the one given, or its copy with U+FFFD.
+    std::string_view texte() const { return texte_; }
+    std::string_view mode() const { return mode_; }
 
 private:
-    // Splits and codes `texte_`; false at the first ill-formed byte when `verifier`.
-    bool lire(std::string_view mode, bool verifier);
-
     std::string propre_; // the text with U+FFFD for its bad bytes, when it has any
     bool valide_ = true;
     std::string_view texte_;
-    std::vector<Mot> mots_;
-    std::vector<std::uint8_t> numeros_;
+    std::string mode_;
 };
 
 /// Receives a form piece by piece, in order.

@@ -1,6 +1,7 @@
 #include "core/texte.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -93,17 +94,29 @@ const std::array<std::string, LIMITE_LATIN>& minuscules_latines() {
 std::optional<std::size_t> premiere_erreur_utf8(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
-        // Skip ASCII eight bytes at a time.
+        // ASCII eight bytes at a time, up to the first byte of a longer sequence.
         if (i + 8 <= s.size()) {
             std::uint64_t bloc;
             std::memcpy(&bloc, s.data() + i, 8);
-            if ((bloc & 0x8080808080808080ULL) == 0) {
+            const std::uint64_t hauts = bloc & 0x8080808080808080ULL;
+            if (hauts == 0) {
                 i += 8;
                 continue;
             }
-        }
-        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            if constexpr (std::endian::native == std::endian::little)
+                i += static_cast<std::size_t>(std::countr_zero(hauts)) / 8;
+            else
+                i += static_cast<std::size_t>(std::countl_zero(hauts)) / 8;
+        } else if (static_cast<unsigned char>(s[i]) < 0x80) {
             ++i;
+            continue;
+        }
+        // Two-byte sequences, the accented letters and most punctuation of Latin text,
+        // checked here without decoding.
+        if (const auto b0 = static_cast<unsigned char>(s[i]);
+            b0 >= 0xC2 && b0 <= 0xDF && i + 1 < s.size() &&
+            (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
+            i += 2;
             continue;
         }
         char32_t c = 0;

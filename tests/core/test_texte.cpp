@@ -24,6 +24,13 @@ TEST(Utf8, RepereLaPremiereSequenceMalFormee) {
         {"x\xF4\x90\x80\x80", 1}, // above U+10FFFF
         {"\xFF", 0},
         {"é\xC3(", 2}, // bad continuation
+        // Found after whole blocks of ASCII, at every place in a block of eight bytes.
+        {"abcdefg\x80", 7},
+        {"abcdefgh\x80", 8},
+        {"abcdefghijklmno\xC3(xyzxyzxyz", 15},
+        {"abcdefghij\xC3", 10},
+        {"abcdefghéèà\xE2\x80(stuvwxyz", 14},
+        {"0123456789«»—…\xF0\x9F\x98", 20},
     };
     for (const auto& c : cas) {
         EXPECT_EQ(premiere_erreur_utf8(c.octets), c.erreur) << c.octets;
@@ -35,6 +42,15 @@ TEST(Utf8, AllerRetourParLesPointsDeCode) {
     EXPECT_EQ(vers_points_code(s), (std::u32string{U'a', U'é', U'€', U'😀'}));
     EXPECT_EQ(vers_utf8(vers_points_code(s)), s);
     EXPECT_EQ(vers_points_code("a\xFF"), (std::u32string{U'a', U'\uFFFD'}));
+}
+
+// The encoder answers white space below U+1680 itself: there, only ASCII's, U+0085 and
+// U+00A0 have the property.
+TEST(Espace, SousU1680SeulsLAsciiU0085EtU00A0) {
+    for (char32_t c = 0x80; c < 0x1680; ++c)
+        EXPECT_EQ(est_espace(c), c == 0x85 || c == 0xA0) << static_cast<unsigned>(c);
+    EXPECT_TRUE(est_espace(0x1680));
+    EXPECT_TRUE(est_espace(0x3000));
 }
 
 TEST(Rogner, EnleveToutLEspaceUnicodeAutour) {
