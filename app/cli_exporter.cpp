@@ -32,9 +32,8 @@ void exporter(const OptionsExporter& o) {
     sans_diagnostics(
         [&] { excel_export::exporter_resultats(resultats, std::filesystem::path(chemin)); });
 #else
-    confier_au_programme_complet(
-        {"exporter", "--mode", o.mode, "--langue", o.langue, "--", chemin},
-        "l'écriture de classeurs n'est pas disponible dans cette version");
+    confier_au_programme_complet({"exporter", "--mode", o.mode, "--langue", o.langue, "--", chemin},
+                                 "l'écriture de classeurs n'est pas disponible dans cette version");
 #endif
 }
 

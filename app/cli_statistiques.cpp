@@ -38,9 +38,8 @@ void statistiques(const OptionsStatistiques& o) {
     sans_diagnostics(
         [&] { excel_export::exporter_statistiques(lignes, std::filesystem::path(chemin)); });
 #else
-    confier_au_programme_complet(
-        {"statistiques", "--mode", o.mode, "--", chemin},
-        "l'écriture de classeurs n'est pas disponible dans cette version");
+    confier_au_programme_complet({"statistiques", "--mode", o.mode, "--", chemin},
+                                 "l'écriture de classeurs n'est pas disponible dans cette version");
 #endif
 }
 

@@ -23,15 +23,15 @@ constexpr std::array<Remplacement, 20> TABLE_NORMALISATION{{
 }};
 
 // All the 20 letters are two-byte sequences starting with 0xC3; index by the second byte.
+constexpr std::array<char, 64> REMPLACEMENTS_C3 = [] {
+    std::array<char, 64> t{};
+    for (const auto& r : TABLE_NORMALISATION) {
+        t[static_cast<unsigned char>(r.lettre[1]) & 0x3F] = r.par;
+    }
+    return t;
+}();
 const std::array<char, 64>& remplacements_c3() {
-    static const std::array<char, 64> table = [] {
-        std::array<char, 64> t{};
-        for (const auto& r : TABLE_NORMALISATION) {
-            t[static_cast<unsigned char>(r.lettre[1]) & 0x3F] = r.par;
-        }
-        return t;
-    }();
-    return table;
+    return REMPLACEMENTS_C3;
 }
 
 bool est_normalise(std::string_view mode) {
@@ -46,24 +46,27 @@ struct TableSymboles {
     std::array<std::uint8_t, 26> un{};
     std::array<std::array<std::uint8_t, 26>, 26> deux{};
 };
-const TableSymboles& table_symboles() {
-    static const TableSymboles table = [] {
-        TableSymboles t;
-        for (const auto& e : elements::ELEMENTS()) {
-            // Symbols are ASCII letters: lowered here, not through the Unicode mapping.
-            std::string bas(e.symbole);
-            for (char& lettre : bas)
-                if (lettre >= 'A' && lettre <= 'Z')
-                    lettre = static_cast<char>(lettre - 'A' + 'a');
-            const auto n = static_cast<std::uint8_t>(e.numero);
-            if (bas.size() == 1) {
-                t.un[bas[0] - 'a'] = n;
-            } else {
-                t.deux[bas[0] - 'a'][bas[1] - 'a'] = n;
-            }
+// The tables below are made once, on first use, by a function of their own, so that the
+// accessor the solver calls for every word is only the check that they are made.
+[[gnu::noinline]] TableSymboles construire_table_symboles() {
+    TableSymboles t;
+    for (const auto& e : elements::ELEMENTS()) {
+        // Symbols are ASCII letters: lowered here, not through the Unicode mapping.
+        std::string bas(e.symbole);
+        for (char& lettre : bas)
+            if (lettre >= 'A' && lettre <= 'Z')
+                lettre = static_cast<char>(lettre - 'A' + 'a');
+        const auto n = static_cast<std::uint8_t>(e.numero);
+        if (bas.size() == 1) {
+            t.un[bas[0] - 'a'] = n;
+        } else {
+            t.deux[bas[0] - 'a'][bas[1] - 'a'] = n;
         }
-        return t;
-    }();
+    }
+    return t;
+}
+inline const TableSymboles& table_symboles() {
+    static const TableSymboles table = construire_table_symboles();
     return table;
 }
 
@@ -158,31 +161,32 @@ constexpr std::uint8_t MORT = 0xFF;
 struct Automate {
     std::array<std::array<std::uint8_t, 26>, 105> suivant{};
 };
-const Automate& automate() {
-    static const Automate a = [] {
-        const auto& t = table_symboles();
-        const auto etat = [](unsigned lettre, bool ici, bool apres) -> std::uint8_t {
-            if (!ici && !apres) {
-                return MORT;
-            }
-            return static_cast<std::uint8_t>(lettre * 4 + (ici ? 2 : 0) + (apres ? 1 : 0));
-        };
-        Automate r;
-        for (unsigned x = 0; x < 26; ++x) {
-            for (unsigned atteints = 0; atteints < 4; ++atteints) {
-                const bool ici = atteints & 2, apres = atteints & 1;
-                for (unsigned y = 0; y < 26; ++y) {
-                    // Position k + 2, after a one-letter symbol at k + 1 or a two-letter one at k.
-                    const bool loin = (apres && t.un[y] != 0) || (ici && t.deux[x][y] != 0);
-                    r.suivant[x * 4 + atteints][y] = etat(y, apres, loin);
-                }
+[[gnu::noinline]] Automate construire_automate() {
+    const auto& t = table_symboles();
+    const auto etat = [](unsigned lettre, bool ici, bool apres) -> std::uint8_t {
+        if (!ici && !apres) {
+            return MORT;
+        }
+        return static_cast<std::uint8_t>(lettre * 4 + (ici ? 2 : 0) + (apres ? 1 : 0));
+    };
+    Automate r;
+    for (unsigned x = 0; x < 26; ++x) {
+        for (unsigned atteints = 0; atteints < 4; ++atteints) {
+            const bool ici = atteints & 2, apres = atteints & 1;
+            for (unsigned y = 0; y < 26; ++y) {
+                // Position k + 2, after a one-letter symbol at k + 1 or a two-letter one at k.
+                const bool loin = (apres && t.un[y] != 0) || (ici && t.deux[x][y] != 0);
+                r.suivant[x * 4 + atteints][y] = etat(y, apres, loin);
             }
         }
-        for (unsigned y = 0; y < 26; ++y) {
-            r.suivant[DEPART][y] = etat(y, true, t.un[y] != 0);
-        }
-        return r;
-    }();
+    }
+    for (unsigned y = 0; y < 26; ++y) {
+        r.suivant[DEPART][y] = etat(y, true, t.un[y] != 0);
+    }
+    return r;
+}
+inline const Automate& automate() {
+    static const Automate a = construire_automate();
     return a;
 }
 
@@ -191,8 +195,8 @@ const Automate& automate() {
 // a word is rejected as soon as it cannot go on, usually well before its end. A word with a
 // character outside ASCII and Latin-1 takes the full Unicode path instead; the letters before
 // that character are the same on both paths, so an earlier rejection stands.
-bool lettres_couvrables(const TableSymboles& t, std::string_view mot, std::string_view mode,
-                        std::vector<unsigned char>& lettres, std::size_t& n) {
+inline bool lettres_couvrables(const TableSymboles& t, std::string_view mot, std::string_view mode,
+                               std::vector<unsigned char>& lettres, std::size_t& n) {
     n = 0;
     if (mot.empty()) {
         return false;
@@ -202,10 +206,9 @@ bool lettres_couvrables(const TableSymboles& t, std::string_view mot, std::strin
     }
     unsigned char* l = lettres.data();
     const bool normalise = est_normalise(mode);
-    const auto& c3 = remplacements_c3();
     const auto& a = automate().suivant;
     std::uint8_t etat = DEPART;
-    std::size_t i = 0;
+    std::size_t i = 0, k = 0; // k letters so far, kept out of memory in the loop
     while (i < mot.size()) {
         const std::uint8_t code = CODES_OCTETS[static_cast<unsigned char>(mot[i])];
         int lettre;
@@ -213,17 +216,19 @@ bool lettres_couvrables(const TableSymboles& t, std::string_view mot, std::strin
             lettre = code;
             ++i;
         } else {
-            lettre = lettre_suivante(mot, i, normalise, c3);
+            lettre = lettre_suivante(mot, i, normalise, REMPLACEMENTS_C3);
             if (lettre < 0) {
                 return lettre == UNICODE && lettres_unicode_couvrables(t, mot, mode, lettres, n);
             }
         }
-        l[n++] = static_cast<unsigned char>(lettre);
+        l[k++] = static_cast<unsigned char>(lettre);
         etat = a[etat][lettre];
         if (etat == MORT) {
+            n = k;
             return false;
         }
     }
+    n = k;
     // The end is reached when position n is: the state's last flag.
     return (etat & 1) != 0;
 }
@@ -369,11 +374,29 @@ bool Decomposeur::suivante() {
 }
 
 const Decomposition* Decomposeur::premiere(std::string_view mot, std::string_view mode) {
-    if (preparer(mot, mode) == 0) {
+    // What `preparer` and the first `suivante` do, without counting: only whether the end
+    // can be reached from each position is needed.
+    total_ = 0; // the others are not handed out
+    rendues_ = 0;
+    courante_.clear();
+    const auto& t = table_symboles();
+    if (!lettres_couvrables(t, mot, mode, lettres_, n_)) {
+        n_ = 0;
         return nullptr;
     }
-    suivante();
-    total_ = 0; // the others are not handed out
+    const std::size_t n = n_;
+    const unsigned char* l = lettres_.data();
+    if (issue_.size() < n + 2) {
+        issue_.resize(n + 2);
+    }
+    issue_[n] = 1;
+    issue_[n + 1] = 0;
+    for (std::size_t p = n; p-- > 0;) {
+        issue_[p] = (t.un[l[p]] != 0 && issue_[p + 1]) ||
+                    (p + 1 < n && t.deux[l[p]][l[p + 1]] != 0 && issue_[p + 2]);
+    }
+    courante_.reserve(n / 2 + 1);
+    prolonger(0);
     return &courante_;
 }
 
