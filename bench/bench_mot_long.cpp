@@ -146,6 +146,55 @@ void BM_PlusLongueAttenteSelection(benchmark::State& etat) {
     etat.counters["lettres"] = static_cast<double>(mot.size());
 }
 
+/// The same longest hold for the word typed into the test field and tested: the test itself,
+/// then each turn of the event loop until its last code chain is in; the paste of the word
+/// into the field and its painting (Qt's own line edit) are a counter of their own.
+void BM_PlusLongueAttenteTest(benchmark::State& etat) {
+    QTemporaryDir donnees;
+    QTemporaryDir programme;
+    std::ofstream(bench::preparer_dossiers(donnees, programme) / "fr.txt") << "fer\ncarbone\nsel\n";
+
+    gui::ApplicationZorvane fenetre;
+    fenetre.showNormal();
+    fenetre.resize(1600, 900);
+    auto* statut = fenetre.findChild<QLabel*>(QStringLiteral("barre_statut"));
+    while (!statut->text().contains(QStringLiteral(" sur ")))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    auto* champ = fenetre.findChild<QLineEdit*>(QStringLiteral("champ_test"));
+    auto* chaines = fenetre.findChild<QPlainTextEdit*>(QStringLiteral("zone_chaines"));
+    const QString mot = mot_decomposable(etat.range(0));
+    QImage image(fenetre.size(), QImage::Format_ARGB32_Premultiplied);
+    qint64 collage = 0;
+    for (auto _ : etat) {
+        champ->clear();
+        chaines->clear();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QElapsedTimer chrono;
+        chrono.start();
+        // The paste, and its painting, before the word is tested, as a user sees it.
+        champ->setText(mot);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        fenetre.render(&image);
+        collage = std::max(collage, chrono.nsecsElapsed());
+        chrono.restart();
+        emit champ->returnPressed();
+        qint64 pire = chrono.nsecsElapsed();
+        while (chaines->blockCount() < 500) {
+            chrono.restart();
+            QCoreApplication::processEvents();
+            pire = std::max(pire, chrono.nsecsElapsed());
+        }
+        chrono.restart();
+        fenetre.render(&image);
+        pire = std::max(pire, chrono.nsecsElapsed());
+        etat.SetIterationTime(static_cast<double>(pire) / 1e9);
+    }
+    etat.counters["lettres"] = static_cast<double>(mot.size());
+    etat.counters["collage_ms"] = static_cast<double>(collage) / 1e6;
+}
+
 } // namespace
 
 BENCHMARK(BM_PlusLongueAttenteSelection)
@@ -161,6 +210,13 @@ BENCHMARK(BM_SelectionnerUnMotLong)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+BENCHMARK(BM_PlusLongueAttenteTest)
+    ->Arg(40'000)
+    ->Arg(200'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 BENCHMARK(BM_TesterUnMotLong)
     ->Arg(40'000)

@@ -22,6 +22,18 @@ namespace zorvane::gui {
 namespace {
 
 constexpr std::size_t DECOMPOSITIONS_DANS_LE_RESULTAT = 6;
+// The result line shows two lines at most and its tooltip 2,000 characters: a long word's
+// result is made only as far as any screen can show it, then cut with "…".
+constexpr qsizetype LIMITE_RESULTAT = 10000;
+
+/// The first `n` UTF-16 units of `texte` at most, never half a surrogate pair.
+QString debut_de(const QString& texte, qsizetype n) {
+    if (texte.size() <= n)
+        return texte;
+    if (n > 0 && texte.at(n - 1).isHighSurrogate())
+        --n;
+    return texte.left(n);
+}
 const QColor COULEUR_POSSIBLE(QStringLiteral("#1a7a2a"));
 const QColor COULEUR_IMPOSSIBLE(QString::fromLatin1(COULEUR_ERREUR));
 
@@ -41,34 +53,54 @@ void ApplicationZorvane::tester_mot() {
         _arreter_clignotement_ajouter();
         return;
     }
-    // The test always folds accents, whatever the mode of the word list.
-    std::vector<solver::Decomposition> decompositions =
-        solver::decomposer(mot, solver::MODE_NORMALISE);
+    // A long word's decompositions are tens of megabytes: made once, straight into the
+    // buffers of the last test (no allocation when the sizes repeat), kept here and read
+    // there by the panel, never copied. The panel lets go of the last test's first.
+    if (&_panneau->decompositions_affichees() == &_dernieres_decompositions_test)
+        _afficher_decompositions({});
+    std::vector<solver::Decomposition>& decompositions = _dernieres_decompositions_test;
+    {
+        // The test always folds accents, whatever the mode of the word list.
+        solver::Decomposeur decomposeur;
+        decompositions.resize(decomposeur.preparer(mot, solver::MODE_NORMALISE));
+        std::size_t k = 0;
+        decomposeur.parcourir([&](const solver::Decomposition& d) {
+            decompositions[k++].assign(d.begin(), d.end());
+        });
+    }
     _dernier_mot_teste = mot;
-    _dernieres_decompositions_test = decompositions;
 
     // Painting waits for the idle moment, after whatever the cleared selection repaints.
     arbre->selectionModel()->clearSelection();
     mot_selectionne.reset();
     QTimer::singleShot(0, this,
-                       [this, decompositions] { _afficher_decompositions(decompositions); });
+                       [this] { _afficher_decompositions_tenues(_dernieres_decompositions_test); });
     _naviguer_vers_mot_proche(mot);
 
+    // Each piece is made at most as long as the line can show: cut, it makes the line
+    // longer than that, which is then cut as the whole would have been.
+    const QString mot_affiche = debut_de(depuis_utf8(mot), LIMITE_RESULTAT + 1);
     QString resultat;
     if (!decompositions.empty()) {
-        QStringList apercu;
+        QString liste;
         for (std::size_t i = 0;
-             i < std::min(decompositions.size(), DECOMPOSITIONS_DANS_LE_RESULTAT); ++i) {
-            apercu << depuis_utf8(solver::joindre(decompositions[i]));
+             i < std::min(decompositions.size(), DECOMPOSITIONS_DANS_LE_RESULTAT) &&
+             liste.size() <= LIMITE_RESULTAT;
+             ++i) {
+            const solver::Decomposition& d = decompositions[i];
+            const solver::Decomposition debut(
+                d.begin(), d.begin() + static_cast<std::ptrdiff_t>(
+                                           std::min<std::size_t>(d.size(), LIMITE_RESULTAT + 1)));
+            if (i > 0)
+                liste += QStringLiteral("; ");
+            liste += depuis_utf8(solver::joindre(debut));
         }
-        QString liste = apercu.join(QStringLiteral("; "));
         if (decompositions.size() > DECOMPOSITIONS_DANS_LE_RESULTAT) {
             liste += QStringLiteral("; ...");
         }
-        resultat = texte(langue, "test_possible", {depuis_utf8(mot), decompositions.size(), liste});
+        resultat = texte(langue, "test_possible", {mot_affiche, decompositions.size(), liste});
     } else {
-        resultat =
-            texte(langue, "test_impossible", {depuis_utf8(mot), texte(langue, "mode_normalise")});
+        resultat = texte(langue, "test_impossible", {mot_affiche, texte(langue, "mode_normalise")});
     }
 
     const bool present =
@@ -83,6 +115,8 @@ void ApplicationZorvane::tester_mot() {
     } else {
         _arreter_clignotement_ajouter();
     }
+    if (resultat.size() > LIMITE_RESULTAT)
+        resultat = debut_de(resultat, LIMITE_RESULTAT) + QStringLiteral("…");
     label_resultat_test->setText(resultat);
     colorer_resultat(label_resultat_test,
                      decompositions.empty() ? COULEUR_IMPOSSIBLE : COULEUR_POSSIBLE);
@@ -153,6 +187,8 @@ void ApplicationZorvane::retirer_mot_du_dictionnaire() {
 }
 
 void ApplicationZorvane::_reinitialiser_zone_test() {
+    if (&_panneau->decompositions_affichees() == &_dernieres_decompositions_test)
+        _panneau->garder_copie();
     _dernier_mot_teste.reset();
     _dernieres_decompositions_test.clear();
     label_resultat_test->clear();

@@ -7,6 +7,7 @@
 #include "tests/ui/environnement_test.h"
 #include "ui/commun/geometrie_cases.h"
 #include "ui/commun/peintre_cases.h"
+#include "ui/commun/textes.h"
 #include "ui/principale/application_zorvane.h"
 #include "ui/principale/panneau_decompositions.h"
 
@@ -17,9 +18,11 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -695,6 +698,48 @@ private slots:
         fenetre->_effacer_canvases();
         QCoreApplication::processEvents();
         QVERIFY(chaines->toPlainText().isEmpty());
+    }
+
+    // A tested word's decompositions are shown where the test keeps them, and a long word's
+    // result line is made only as far as it can be read: the start of the whole text, cut.
+    void le_test_d_un_long_mot_montre_ses_decompositions_et_coupe_sa_ligne() {
+        ouvrir_fenetre();
+        auto* panneau = controle<gui::PanneauDecompositions>("surface_decompositions");
+        auto* champ = controle<QLineEdit>("champ_test");
+        auto* resultat = controle<QLabel>("label_resultat_test");
+        const auto tester = [&](const std::string& mot) {
+            champ->setText(QString::fromStdString(mot));
+            controle<QPushButton>("bouton_tester")->click();
+            QCoreApplication::processEvents();
+        };
+        std::string long_mot;
+        for (int i = 0; i < 6000; ++i)
+            long_mot += "co";
+        const auto attendues = solver::decomposer(long_mot);
+        QCOMPARE(attendues.size(), std::size_t{500});
+        QStringList apercu;
+        for (std::size_t i = 0; i < 6; ++i)
+            apercu << QString::fromStdString(solver::joindre(attendues[i]));
+        const QString entier =
+            gui::texte("fr", "test_possible",
+                       {QString::fromStdString(long_mot), attendues.size(),
+                        apercu.join(QStringLiteral("; ")) + QStringLiteral("; ...")});
+        for (int fois = 0; fois < 2; ++fois) {
+            tester(long_mot);
+            QCOMPARE(panneau->decompositions_affichees(), attendues);
+            QCOMPARE(resultat->text(), entier.left(10000) + QStringLiteral("…"));
+            tester("fer");
+            QCOMPARE(panneau->decompositions_affichees(), solver::decomposer("fer"));
+            QCOMPARE(resultat->text().left(7), QStringLiteral("« fer »"));
+            QVERIFY(!resultat->text().endsWith(QStringLiteral("…")));
+        }
+        // A reset of the test area (a change of mode) leaves the panel showing what it
+        // showed, from its own copy.
+        tester(long_mot);
+        controle<QRadioButton>("radio_strict")->click();
+        QVERIFY(resultat->text().isEmpty());
+        QCOMPARE(panneau->decompositions_affichees(), attendues);
+        QVERIFY(panneau->grab().width() > 0);
     }
 
     void le_panneau_lit_les_decompositions_tenues_puis_sa_copie() {
