@@ -1,7 +1,7 @@
 // Opening the statistics window with warm caches, the Debian word lists (wfrench,
 // wamerican, wspanish) as the three dictionaries: from a new main window (five openings, the
-// first one reading the three dictionaries), and each opening after a first one; and one
-// sort click. Offscreen platform.
+// first one reading the dictionaries), the first opening alone, and each opening after a
+// first one; and one sort click. Offscreen platform.
 
 #include "core/cache_analyse.h"
 #include "core/dictionary.h"
@@ -73,6 +73,29 @@ void BM_OuvertureFenetreStatistiques(benchmark::State& etat) {
     }
 }
 
+/// The first opening from a main window whose analysis is over, as a user opens the window
+/// after starting the program: the other two dictionaries are read and their caches decoded.
+void BM_PremiereOuvertureFenetreStatistiques(benchmark::State& etat) {
+    if (!dossiers().pret) {
+        etat.SkipWithError("word lists missing (install wfrench, wamerican, wspanish)");
+        return;
+    }
+    for (auto _ : etat) {
+        etat.PauseTiming();
+        auto f = fenetre_principale();
+        etat.ResumeTiming();
+        QElapsedTimer chrono;
+        chrono.start();
+        f->ouvrir_statistiques();
+        QCoreApplication::processEvents();
+        etat.SetIterationTime(double(chrono.nsecsElapsed()) / 1e9);
+        etat.PauseTiming();
+        qDeleteAll(f->findChildren<gui::FenetreStatistiques*>());
+        f.reset();
+        etat.ResumeTiming();
+    }
+}
+
 /// Each opening after a first one, as the user opens the window again with the same
 /// dictionaries.
 void BM_OuvertureSuivanteFenetreStatistiques(benchmark::State& etat) {
@@ -124,6 +147,12 @@ BENCHMARK(BM_OuvertureFenetreStatistiques)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->Repetitions(3);
+BENCHMARK(BM_PremiereOuvertureFenetreStatistiques)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_OuvertureSuivanteFenetreStatistiques)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

@@ -45,6 +45,19 @@ std::optional<IdentiteFichier> identite_fichier(const std::filesystem::path& che
 #endif
 }
 
+std::optional<LectureDictionnaire> avant_lecture(const std::string& langue) {
+    std::filesystem::path chemin = dictionary::chemin_dictionnaire(langue);
+    const std::optional<IdentiteFichier> identite = identite_fichier(chemin);
+    if (!identite)
+        return std::nullopt;
+    return LectureDictionnaire{langue, std::move(chemin), *identite};
+}
+
+bool toujours_tel_que_lu(const LectureDictionnaire& lecture) {
+    return dictionary::chemin_dictionnaire(lecture.langue) == lecture.chemin &&
+           identite_fichier(lecture.chemin) == lecture.identite;
+}
+
 const solver::Resultats& MemoResultatsDictionnaires::resultats(const std::string& langue,
                                                                const std::string& mode,
                                                                const Analyser& analyser) {

@@ -43,6 +43,19 @@ struct IdentiteFichier {
 /// The identity of a regular file; none when it cannot be read.
 std::optional<IdentiteFichier> identite_fichier(const std::filesystem::path& chemin);
 
+/// A language's dictionary file as it was when words were read from it, its identity taken
+/// before the reading.
+struct LectureDictionnaire {
+    std::string langue;
+    std::filesystem::path chemin;
+    IdentiteFichier identite;
+};
+/// The file of `langue`'s dictionary, as it is before it is read; none when its identity
+/// cannot be read (then nothing read from it is taken for its content later).
+std::optional<LectureDictionnaire> avant_lecture(const std::string& langue);
+/// Whether the file still is as it was read: the words read are still its words.
+bool toujours_tel_que_lu(const LectureDictionnaire& lecture);
+
 /// The results of the languages' dictionaries (their user copies), each kept for as long as
 /// its file is unchanged and asked again in the same mode; a changed file, another mode or a
 /// file whose identity cannot be read is loaded and analysed again.

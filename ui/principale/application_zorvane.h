@@ -203,6 +203,11 @@ protected:
     OrigineResultats _origine_resultats;
     /// The three dictionaries' results of the statistics window, kept while their files stay.
     MemoResultatsDictionnaires _memo_statistiques;
+    /// The dictionary file `mots_charges` were read from, as it was then.
+    std::optional<LectureDictionnaire> _lecture_mots_charges;
+    /// Whether `resultats` are the analysis of the current language's dictionary file as it
+    /// now is: those of `mots_charges`, read from the file, which has not changed since.
+    bool _resultats_du_fichier() const;
 
     /// The decompositions the tile rows show (empty when nothing is shown).
     const std::vector<solver::Decomposition>& _decompositions_affichees() const;

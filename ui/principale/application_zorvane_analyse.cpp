@@ -90,13 +90,16 @@ void ApplicationZorvane::_charger_et_analyser() {
         }
     };
     std::vector<std::string> mots;
+    std::optional<LectureDictionnaire> lecture;
     try {
+        lecture = avant_lecture(langue);
         mots = dictionary::charger_dictionnaire(langue, rappel);
     } catch (const std::exception& e) {
         _echec_chargement(QString::fromUtf8(e.what()));
         return;
     }
     session_->definir_mots_charges(langue, std::move(mots));
+    _lecture_mots_charges = std::move(lecture);
     _afficher_progression(false);
     _effacer_canvases();
     _reinitialiser_zone_test();

@@ -33,6 +33,12 @@ void ApplicationZorvane::ouvrir_recherche_mots() {
     fenetre->afficher();
 }
 
+bool ApplicationZorvane::_resultats_du_fichier() const {
+    return _lecture_mots_charges && _lecture_mots_charges->langue == langue &&
+           resultats_valent_pour(_origine_resultats, mots_charges, langue, mode) &&
+           toujours_tel_que_lu(*_lecture_mots_charges);
+}
+
 void ApplicationZorvane::ouvrir_statistiques() {
     const QString statut_precedent = barre_statut->text();
     _mettre_a_jour_statut(texte(langue, "statut_calcul_stats"));
@@ -43,8 +49,13 @@ void ApplicationZorvane::ouvrir_statistiques() {
         const CurseurAttente attente;
         for (std::string_view code : LANGUES_STATISTIQUES) {
             const std::string langue_dico(code);
-            par_langue.emplace_back(langue_dico,
-                                    &_memo_statistiques.resultats(langue_dico, mode, _analyseur));
+            // The current language's are the main window's when they are what the memo would
+            // read and analyse.
+            if (langue_dico == langue && _resultats_du_fichier())
+                par_langue.emplace_back(langue_dico, &resultats);
+            else
+                par_langue.emplace_back(
+                    langue_dico, &_memo_statistiques.resultats(langue_dico, mode, _analyseur));
         }
     } catch (const std::exception& e) {
         _mettre_a_jour_statut(statut_precedent);

@@ -180,7 +180,8 @@ private slots:
 
         ouvrir();
         std::lock_guard garde(etat->first);
-        QCOMPARE(etat->second, (std::vector<std::string>(4, "strict"))); // main, fr, en, es
+        // The main window's analysis, then en and es: French is the main window's results.
+        QCOMPARE(etat->second, (std::vector<std::string>(3, "strict")));
         // "café" counts in French only in normalised mode: Ca is unused in strict.
         auto* modele = qobject_cast<ModeleStatistiques*>(tableau->model());
         const int calcium = 19;

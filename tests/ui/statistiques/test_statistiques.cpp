@@ -246,19 +246,30 @@ private slots:
             appels.push_back(langue + " " + mode);
             return cache(mots, langue, mode);
         };
+        // The current language's results are the main window's, its file unchanged since
+        // it was read.
         f->ouvrir_statistiques();
-        QCOMPARE(appels,
-                 (std::vector<std::string>{"fr normalise", "en normalise", "es normalise"}));
+        QCOMPARE(appels, (std::vector<std::string>{"en normalise", "es normalise"}));
         f->ouvrir_statistiques();
-        QCOMPARE(appels.size(), std::size_t{3});
+        QCOMPARE(appels.size(), std::size_t{2});
 
         // An edited dictionary is read again, and only that one.
         QVERIFY(zorvane::dictionary::ajouter_mot("es", "fer"));
         f->ouvrir_statistiques();
-        QCOMPARE(appels.size(), std::size_t{4});
+        QCOMPARE(appels.size(), std::size_t{3});
         QCOMPARE(appels.back(), std::string("es normalise"));
         const ModeleStatistiques& m = *f->statistiques()->modele();
         QCOMPARE(m.texte(ligne(m, "Er"), m.colonne("mots_es")), QStringLiteral("1"));
+
+        // The French file changed behind the main window: its words are no longer the file's,
+        // which is read.
+        QCOMPARE(m.texte(ligne(m, "Re"), m.colonne("mots_fr")), QStringLiteral("0"));
+        QVERIFY(zorvane::dictionary::ajouter_mot("fr", "bore"));
+        f->ouvrir_statistiques();
+        QCOMPARE(appels.size(), std::size_t{4});
+        QCOMPARE(appels.back(), std::string("fr normalise"));
+        const ModeleStatistiques& apres = *f->statistiques()->modele();
+        QCOMPARE(apres.texte(ligne(apres, "Re"), apres.colonne("mots_fr")), QStringLiteral("1"));
 
         // Another mode is another analysis of each dictionary.
         f->mode = "strict";
