@@ -18,8 +18,9 @@
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
 
-namespace fs = std::filesystem;
 using namespace zorvane;
 
 namespace {
@@ -29,34 +30,69 @@ QString mot_decomposable(std::int64_t lettres) {
     return QStringLiteral("co").repeated(static_cast<qsizetype>(lettres / 2));
 }
 
-void BM_TesterUnMotLong(benchmark::State& etat) {
+/// A main window at 1600 x 900 over a French dictionary of `mots`, its analysis over; with
+/// the long word in the dictionary, the word list is filtered down to it.
+struct FenetreMotLong {
     QTemporaryDir donnees;
     QTemporaryDir programme;
-    std::ofstream(bench::preparer_dossiers(donnees, programme) / "fr.txt") << "fer\ncarbone\nsel\n";
+    std::unique_ptr<gui::ApplicationZorvane> fenetre;
+    QTreeView* arbre = nullptr;
+    QPlainTextEdit* chaines = nullptr;
+    QImage image;
 
-    gui::ApplicationZorvane fenetre;
-    fenetre.showNormal();
-    fenetre.resize(1600, 900);
-    auto* statut = fenetre.findChild<QLabel*>(QStringLiteral("barre_statut"));
-    while (!statut->text().contains(QStringLiteral(" sur ")))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    explicit FenetreMotLong(const std::string& mots) {
+        std::ofstream(bench::preparer_dossiers(donnees, programme) / "fr.txt") << mots;
+        fenetre = std::make_unique<gui::ApplicationZorvane>();
+        fenetre->showNormal();
+        fenetre->resize(1600, 900);
+        auto* statut = fenetre->findChild<QLabel*>(QStringLiteral("barre_statut"));
+        while (!statut->text().contains(QStringLiteral(" sur ")))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        arbre = fenetre->findChild<QTreeView*>(QStringLiteral("arbre"));
+        chaines = fenetre->findChild<QPlainTextEdit*>(QStringLiteral("zone_chaines"));
+        image = QImage(fenetre->size(), QImage::Format_ARGB32_Premultiplied);
+    }
+    /// The long word alone, at the top of the list.
+    void filtrer_sur_le_mot_long() {
+        fenetre->findChild<QLineEdit*>(QStringLiteral("champ_filtre_mots"))
+            ->setText(QStringLiteral("coco"));
+    }
+    /// Runs the event loop until the code chains of 500 decompositions are in; the longest
+    /// turn, and the painting of the whole window after them, raise `pire`.
+    void attendre_les_chaines(qint64& pire) {
+        QElapsedTimer chrono;
+        while (chaines->blockCount() < 500) {
+            chrono.restart();
+            QCoreApplication::processEvents();
+            pire = std::max(pire, chrono.nsecsElapsed());
+        }
+        chrono.restart();
+        fenetre->render(&image);
+        pire = std::max(pire, chrono.nsecsElapsed());
+    }
+};
 
-    auto* champ = fenetre.findChild<QLineEdit*>(QStringLiteral("champ_test"));
-    auto* chaines = fenetre.findChild<QPlainTextEdit*>(QStringLiteral("zone_chaines"));
+const std::string PETIT_DICTIONNAIRE = "fer\ncarbone\nsel\n";
+std::string dictionnaire_avec(const QString& mot) {
+    return "fer\n" + mot.toStdString() + "\n";
+}
+
+void BM_TesterUnMotLong(benchmark::State& etat) {
+    FenetreMotLong f(PETIT_DICTIONNAIRE);
+    auto* champ = f.fenetre->findChild<QLineEdit*>(QStringLiteral("champ_test"));
     const QString mot = mot_decomposable(etat.range(0));
-    QImage image(fenetre.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : etat) {
         champ->clear();
-        chaines->clear();
+        f.chaines->clear();
         QCoreApplication::processEvents();
         QElapsedTimer chrono;
         chrono.start();
         champ->setText(mot);
         emit champ->returnPressed();
         // The tiles are shown once the interface is idle; then everything in view is painted.
-        while (chaines->document()->isEmpty())
+        while (f.chaines->document()->isEmpty())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        fenetre.render(&image);
+        f.fenetre->render(&f.image);
         etat.SetIterationTime(static_cast<double>(chrono.nsecsElapsed()) / 1e9);
     }
     etat.counters["lettres"] = static_cast<double>(champ->text().size());
@@ -64,36 +100,19 @@ void BM_TesterUnMotLong(benchmark::State& etat) {
 
 /// The same word in the dictionary, selected in the word list: its tile rows and code chains.
 void BM_SelectionnerUnMotLong(benchmark::State& etat) {
-    QTemporaryDir donnees;
-    QTemporaryDir programme;
-    paths::initialiser_dossiers(donnees.path().toStdString());
-    paths::definir_dossier_programme(programme.path().toStdString());
-    const fs::path dictionnaires = fs::path(programme.path().toStdString()) / "dictionaries";
-    fs::create_directories(dictionnaires);
     const QString mot = mot_decomposable(etat.range(0));
-    std::ofstream(dictionnaires / "fr.txt") << "fer\n" << mot.toStdString() << "\n";
-
-    gui::ApplicationZorvane fenetre;
-    fenetre.showNormal();
-    fenetre.resize(1600, 900);
-    auto* statut = fenetre.findChild<QLabel*>(QStringLiteral("barre_statut"));
-    while (!statut->text().contains(QStringLiteral(" sur ")))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    auto* filtre = fenetre.findChild<QLineEdit*>(QStringLiteral("champ_filtre_mots"));
-    filtre->setText(QStringLiteral("coco")); // the long word alone, at the top of the list
-    auto* arbre = fenetre.findChild<QTreeView*>(QStringLiteral("arbre"));
-    auto* chaines = fenetre.findChild<QPlainTextEdit*>(QStringLiteral("zone_chaines"));
-    QImage image(fenetre.size(), QImage::Format_ARGB32_Premultiplied);
+    FenetreMotLong f(dictionnaire_avec(mot));
+    f.filtrer_sur_le_mot_long();
     for (auto _ : etat) {
-        arbre->clearSelection();
-        chaines->clear();
+        f.arbre->clearSelection();
+        f.chaines->clear();
         QCoreApplication::processEvents();
         QElapsedTimer chrono;
         chrono.start();
-        arbre->setCurrentIndex(arbre->model()->index(0, 0));
-        while (chaines->document()->isEmpty())
+        f.arbre->setCurrentIndex(f.arbre->model()->index(0, 0));
+        while (f.chaines->document()->isEmpty())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        fenetre.render(&image);
+        f.fenetre->render(&f.image);
         etat.SetIterationTime(static_cast<double>(chrono.nsecsElapsed()) / 1e9);
     }
     etat.counters["lettres"] = static_cast<double>(mot.size());
@@ -103,44 +122,19 @@ void BM_SelectionnerUnMotLong(benchmark::State& etat) {
 /// last code chain is in the box: the selection handler itself, then each turn of the event
 /// loop (pieces of chains, paintings), the window painted at the end counted as one more.
 void BM_PlusLongueAttenteSelection(benchmark::State& etat) {
-    QTemporaryDir donnees;
-    QTemporaryDir programme;
-    paths::initialiser_dossiers(donnees.path().toStdString());
-    paths::definir_dossier_programme(programme.path().toStdString());
-    const fs::path dictionnaires = fs::path(programme.path().toStdString()) / "dictionaries";
-    fs::create_directories(dictionnaires);
     const QString mot = mot_decomposable(etat.range(0));
-    std::ofstream(dictionnaires / "fr.txt") << "fer\n" << mot.toStdString() << "\n";
-
-    gui::ApplicationZorvane fenetre;
-    fenetre.showNormal();
-    fenetre.resize(1600, 900);
-    auto* statut = fenetre.findChild<QLabel*>(QStringLiteral("barre_statut"));
-    while (!statut->text().contains(QStringLiteral(" sur ")))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    auto* filtre = fenetre.findChild<QLineEdit*>(QStringLiteral("champ_filtre_mots"));
-    filtre->setText(QStringLiteral("coco"));
-    auto* arbre = fenetre.findChild<QTreeView*>(QStringLiteral("arbre"));
-    auto* chaines = fenetre.findChild<QPlainTextEdit*>(QStringLiteral("zone_chaines"));
-    QImage image(fenetre.size(), QImage::Format_ARGB32_Premultiplied);
+    FenetreMotLong f(dictionnaire_avec(mot));
+    f.filtrer_sur_le_mot_long();
     for (auto _ : etat) {
-        arbre->clearSelection();
-        chaines->clear();
+        f.arbre->clearSelection();
+        f.chaines->clear();
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         QElapsedTimer chrono;
         chrono.start();
-        arbre->setCurrentIndex(arbre->model()->index(0, 0));
+        f.arbre->setCurrentIndex(f.arbre->model()->index(0, 0));
         qint64 pire = chrono.nsecsElapsed();
-        // 500 decompositions: 500 lines once the last piece is in.
-        while (chaines->blockCount() < 500) {
-            chrono.restart();
-            QCoreApplication::processEvents();
-            pire = std::max(pire, chrono.nsecsElapsed());
-        }
-        chrono.restart();
-        fenetre.render(&image);
-        pire = std::max(pire, chrono.nsecsElapsed());
+        f.attendre_les_chaines(pire);
         etat.SetIterationTime(static_cast<double>(pire) / 1e9);
     }
     etat.counters["lettres"] = static_cast<double>(mot.size());
@@ -150,24 +144,13 @@ void BM_PlusLongueAttenteSelection(benchmark::State& etat) {
 /// then each turn of the event loop until its last code chain is in; the paste of the word
 /// into the field and its painting (Qt's own line edit) are a counter of their own.
 void BM_PlusLongueAttenteTest(benchmark::State& etat) {
-    QTemporaryDir donnees;
-    QTemporaryDir programme;
-    std::ofstream(bench::preparer_dossiers(donnees, programme) / "fr.txt") << "fer\ncarbone\nsel\n";
-
-    gui::ApplicationZorvane fenetre;
-    fenetre.showNormal();
-    fenetre.resize(1600, 900);
-    auto* statut = fenetre.findChild<QLabel*>(QStringLiteral("barre_statut"));
-    while (!statut->text().contains(QStringLiteral(" sur ")))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    auto* champ = fenetre.findChild<QLineEdit*>(QStringLiteral("champ_test"));
-    auto* chaines = fenetre.findChild<QPlainTextEdit*>(QStringLiteral("zone_chaines"));
+    FenetreMotLong f(PETIT_DICTIONNAIRE);
+    auto* champ = f.fenetre->findChild<QLineEdit*>(QStringLiteral("champ_test"));
     const QString mot = mot_decomposable(etat.range(0));
-    QImage image(fenetre.size(), QImage::Format_ARGB32_Premultiplied);
     qint64 collage = 0;
     for (auto _ : etat) {
         champ->clear();
-        chaines->clear();
+        f.chaines->clear();
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         QElapsedTimer chrono;
@@ -176,19 +159,12 @@ void BM_PlusLongueAttenteTest(benchmark::State& etat) {
         champ->setText(mot);
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
-        fenetre.render(&image);
+        f.fenetre->render(&f.image);
         collage = std::max(collage, chrono.nsecsElapsed());
         chrono.restart();
         emit champ->returnPressed();
         qint64 pire = chrono.nsecsElapsed();
-        while (chaines->blockCount() < 500) {
-            chrono.restart();
-            QCoreApplication::processEvents();
-            pire = std::max(pire, chrono.nsecsElapsed());
-        }
-        chrono.restart();
-        fenetre.render(&image);
-        pire = std::max(pire, chrono.nsecsElapsed());
+        f.attendre_les_chaines(pire);
         etat.SetIterationTime(static_cast<double>(pire) / 1e9);
     }
     etat.counters["lettres"] = static_cast<double>(mot.size());

@@ -295,22 +295,29 @@ bool lettres_unicode(std::string_view mot, std::string_view mode,
 // symbol before the one-letter one and skips the branches from which the end cannot be
 // reached; the first LIMITE_SOLUTIONS are kept. Only the one being walked is held.
 
-std::size_t Decomposeur::preparer(std::string_view mot, std::string_view mode) {
+inline bool Decomposeur::commencer(std::string_view mot, std::string_view mode) {
     total_ = 0;
     rendues_ = 0;
     courante_.clear();
-    const auto& t = table_symboles();
-    if (!lettres_couvrables(t, mot, mode, lettres_, n_)) {
+    if (!lettres_couvrables(table_symboles(), mot, mode, lettres_, n_)) {
         n_ = 0;
+        return false;
+    }
+    if (issue_.size() < n_ + 2) {
+        issue_.resize(n_ + 2);
+    }
+    issue_[n_] = 1;
+    issue_[n_ + 1] = 0;
+    return true;
+}
+
+std::size_t Decomposeur::preparer(std::string_view mot, std::string_view mode) {
+    if (!commencer(mot, mode)) {
         return 0;
     }
+    const auto& t = table_symboles();
     const std::size_t n = n_;
     const unsigned char* l = lettres_.data();
-    if (issue_.size() < n + 2) {
-        issue_.resize(n + 2);
-    }
-    issue_[n] = 1;
-    issue_[n + 1] = 0;
     // Decompositions from p + 1 and p + 2, capped: counting needs only the two before.
     std::size_t de_un = 1, de_deux = 0;
     for (std::size_t p = n; p-- > 0;) {
@@ -375,22 +382,14 @@ bool Decomposeur::suivante() {
 
 const Decomposition* Decomposeur::premiere(std::string_view mot, std::string_view mode) {
     // What `preparer` and the first `suivante` do, without counting: only whether the end
-    // can be reached from each position is needed.
-    total_ = 0; // the others are not handed out
-    rendues_ = 0;
-    courante_.clear();
-    const auto& t = table_symboles();
-    if (!lettres_couvrables(t, mot, mode, lettres_, n_)) {
-        n_ = 0;
+    // can be reached from each position is needed. The count stays 0: the others are not
+    // handed out.
+    if (!commencer(mot, mode)) {
         return nullptr;
     }
+    const auto& t = table_symboles();
     const std::size_t n = n_;
     const unsigned char* l = lettres_.data();
-    if (issue_.size() < n + 2) {
-        issue_.resize(n + 2);
-    }
-    issue_[n] = 1;
-    issue_[n + 1] = 0;
     for (std::size_t p = n; p-- > 0;) {
         issue_[p] = (t.un[l[p]] != 0 && issue_[p + 1]) ||
                     (p + 1 < n && t.deux[l[p]][l[p + 1]] != 0 && issue_[p + 2]);

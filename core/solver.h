@@ -66,6 +66,9 @@ public:
     const Decomposition* premiere(std::string_view mot, std::string_view mode = MODE_NORMALISE);
 
 private:
+    // Starts a word: nothing handed out, its letters mapped, the reachability buffer sized
+    // and its two ends set; false when no decomposition covers the word.
+    bool commencer(std::string_view mot, std::string_view mode);
     // Moves `courante_` to the next decomposition; false after the last.
     bool suivante();
     // Completes `courante_` from position p, two-letter symbols first.
