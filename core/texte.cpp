@@ -167,15 +167,7 @@ bool est_espace(char32_t c) {
     return u_isUWhiteSpace(static_cast<UChar32>(c));
 }
 
-std::string_view rogner(std::string_view s) {
-    // Most lines start and end with a printable ASCII character: nothing to remove.
-    if (!s.empty()) {
-        const auto premier = static_cast<unsigned char>(s.front());
-        const auto dernier = static_cast<unsigned char>(s.back());
-        if (premier > ' ' && premier < 0x80 && dernier > ' ' && dernier < 0x80) {
-            return s;
-        }
-    }
+std::string_view detail::rogner_unicode(std::string_view s) {
     std::size_t debut = 0;
     while (debut < s.size()) {
         char32_t c = 0;

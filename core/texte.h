@@ -57,8 +57,33 @@ std::string vers_utf8(std::u32string_view s);
 
 /// Whether a code point has the Unicode White_Space property.
 bool est_espace(char32_t c);
-/// The text without its leading and trailing Unicode white space.
-std::string_view rogner(std::string_view s);
+namespace detail {
+/// Whether `s` neither starts nor ends with white space, answered from its end bytes alone
+/// for the usual word: printable ASCII, or a two-byte sequence from U+00C0 (a range without
+/// white space). False means "look closer", not "it has some".
+inline bool bords_sans_espace(std::string_view s) {
+    if (s.size() < 2)
+        return false;
+    const auto premier = static_cast<unsigned char>(s.front());
+    const auto dernier = static_cast<unsigned char>(s.back());
+    const auto avant_dernier = static_cast<unsigned char>(s[s.size() - 2]);
+    const bool debut_net =
+        (premier > ' ' && premier < 0x80) ||
+        (premier >= 0xC3 && premier <= 0xDF && (static_cast<unsigned char>(s[1]) & 0xC0) == 0x80);
+    const bool fin_nette =
+        (dernier > ' ' && dernier < 0x80) ||
+        ((dernier & 0xC0) == 0x80 && avant_dernier >= 0xC3 && avant_dernier <= 0xDF);
+    return debut_net && fin_nette;
+}
+/// `rogner` through the Unicode tables.
+std::string_view rogner_unicode(std::string_view s);
+} // namespace detail
+
+/// The text without its leading and trailing Unicode white space. Inline: every line of a
+/// dictionary goes through it, and nearly all come back as they are.
+inline std::string_view rogner(std::string_view s) {
+    return detail::bords_sans_espace(s) ? s : detail::rogner_unicode(s);
+}
 
 /// Full lower-case mapping in the root locale ("ÉTÉ" -> "été", "İ" -> "i̇", final sigma).
 std::string minuscules(std::string_view s);

@@ -62,6 +62,15 @@ TEST(Rogner, EnleveToutLEspaceUnicodeAutour) {
         {"\uFEFFmot", "\uFEFFmot"}, // a byte-order mark is not white space
         {"é", "é"},
         {"", ""},
+        // Words that start or end outside ASCII, next to the white space of the same
+        // two-byte range (U+0085, U+00A0).
+        {"été", "été"},
+        {"\u00A0été\u0085", "été"},
+        {"\u0085x\u00A0", "x"},
+        {"ߐ \u00A0", "ߐ"}, // U+07D0, the last two-byte lead
+        {"a", "a"},
+        {"\xC3", "\xC3"}, // ill-formed bytes stay
+        {"\xC3(\xDF", "\xC3(\xDF"},
     };
     for (const auto& [entree, attendu] : cas) {
         EXPECT_EQ(rogner(entree), attendu) << entree;
