@@ -55,10 +55,8 @@ void ajouter_commande_affiche(CLI::App& app, ContexteCli& contexte) {
         ->check(parmi_valeurs({"a4", "a3"}, "format inconnu"))
         ->option_text("a4|a3")
         ->description("le format de la page, en paysage (a4 par défaut)");
-    commande->add_option("--langue", options->langue)
-        ->check(parmi_valeurs({"fr", "en", "es", "de", "it", "pt"}, "langue inconnue"))
-        ->option_text("fr|en|es|de|it|pt")
-        ->description("la langue des noms d'éléments et de la page (fr par défaut)");
+    ajouter_option_langue_elements(*commande, options->langue,
+                                   "la langue des noms d'éléments et de la page (fr par défaut)");
     commande->add_option("--affichage", options->affichage)
         ->check(parmi_valeurs({"tout", "sans_noms", "sans_symboles"}, "affichage inconnu"))
         ->option_text("tout|sans_noms|sans_symboles")

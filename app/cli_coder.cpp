@@ -7,8 +7,6 @@
 #include "core/codage.h"
 #include "core/texte.h"
 
-#include <algorithm>
-#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,30 +16,12 @@ namespace zorvane::cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> LANGUES{"fr", "en", "es", "de", "it", "pt"};
-constexpr std::array<std::string_view, 6> FORMATS{"symboles", "numeros",      "noms",
-                                                  "html",     "html-collage", "bloc"};
-
 struct OptionsCoder {
     std::string mode;
     std::string langue = "fr";
     std::string format = "symboles";
     std::vector<std::string> mots;
 };
-
-template <std::size_t N>
-CLI::Validator parmi(const std::array<std::string_view, N>& valeurs, const std::string& quoi) {
-    std::string liste;
-    for (std::string_view v : valeurs)
-        liste += (liste.empty() ? "" : "|") + std::string(v);
-    return CLI::Validator(
-        [valeurs, quoi, liste](const std::string& valeur) -> std::string {
-            if (std::find(valeurs.begin(), valeurs.end(), valeur) != valeurs.end())
-                return {};
-            return quoi + " : " + valeur + " (" + liste + ")";
-        },
-        liste);
-}
 
 void coder(ContexteCli& contexte, const OptionsCoder& o) {
     for (const auto& mot : o.mots) {
@@ -109,16 +89,15 @@ void ajouter_commande_coder(CLI::App& app, ContexteCli& contexte) {
                                  "[--format symboles|numeros|noms|html|html-collage|bloc]\n"
                                  "                          [TEXTE...]");
     ajouter_option_mode(*commande, options->mode);
-    commande->add_option("--langue", options->langue)
-        ->option_text("fr|en|es|de|it|pt")
-        ->description("la langue des noms d'éléments (fr par défaut)")
-        ->check(parmi(LANGUES, "langue inconnue"));
+    ajouter_option_langue_elements(*commande, options->langue,
+                                   "la langue des noms d'éléments (fr par défaut)");
     commande->add_option("--format", options->format)
         ->option_text("symboles|numeros|noms|html|html-collage|bloc")
         ->description("la forme écrite : les symboles (par défaut), les numéros atomiques, "
                       "les noms des éléments, le paragraphe HTML en couleur, sa forme à coller "
                       "(une image par mot codé), ou le bloc de l'historique")
-        ->check(parmi(FORMATS, "format inconnu"));
+        ->check(parmi_valeurs({"symboles", "numeros", "noms", "html", "html-collage", "bloc"},
+                              "format inconnu"));
     commande->add_option("texte", options->mots)
         ->option_text("TEXTE...")
         ->description("le texte, ses morceaux joints par des espaces ; « - » ou rien : "

@@ -105,6 +105,28 @@ void ajouter_option_mode(CLI::App& commande, std::string& mode) {
             "strict|normalise"));
 }
 
+CLI::Validator parmi_valeurs(std::vector<std::string> valeurs, const std::string& quoi) {
+    std::string liste;
+    for (const std::string& v : valeurs)
+        liste += (liste.empty() ? "" : "|") + v;
+    return CLI::Validator(
+        [valeurs, quoi, liste](const std::string& valeur) -> std::string {
+            for (const std::string& v : valeurs)
+                if (v == valeur)
+                    return {};
+            return quoi + " : " + valeur + " (" + liste + ")";
+        },
+        liste);
+}
+
+void ajouter_option_langue_elements(CLI::App& commande, std::string& langue,
+                                    const std::string& description) {
+    commande.add_option("--langue", langue)
+        ->check(parmi_valeurs({"fr", "en", "es", "de", "it", "pt"}, "langue inconnue"))
+        ->option_text("fr|en|es|de|it|pt")
+        ->description(description);
+}
+
 namespace {
 
 // Width of the name column of the help texts (a longer name puts its description on the

@@ -92,6 +92,15 @@ void pour_chaque_mot_operande(const std::vector<std::string>& operandes,
 /// Another value is bad usage.
 void ajouter_option_mode(CLI::App& commande, std::string& mode);
 
+/// A check that `valeur` is one of `valeurs`; otherwise "{quoi} : {valeur} (a|b|c)".
+CLI::Validator parmi_valeurs(std::vector<std::string> valeurs, const std::string& quoi);
+
+/// Adds `--langue fr|en|es|de|it|pt`, the languages of the element names, to `commande`,
+/// stored in `langue` (which keeps its default) and described by `description`. Another
+/// value is bad usage: "langue inconnue : xx (fr|en|es|de|it|pt)".
+void ajouter_option_langue_elements(CLI::App& commande, std::string& langue,
+                                    const std::string& description);
+
 /// The whole content of an input operand: "-" is standard input, anything else a file.
 /// Standard input and special files (pipes, devices) are read up to
 /// fichiers::TAILLE_MAX_FLUX (256 MiB); regular files whole. Throws std::runtime_error with

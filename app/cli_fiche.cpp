@@ -92,10 +92,8 @@ void ajouter_commande_fiche(CLI::App& app, ContexteCli& contexte) {
     commande->add_flag("--enigme", options->enigme)
         ->description("l'énigme : les numéros seuls, une ligne pour la réponse, le tableau en clé");
     ajouter_option_mode(*commande, options->mode);
-    commande->add_option("--langue", options->langue)
-        ->check(parmi_valeurs({"fr", "en", "es", "de", "it", "pt"}, "langue inconnue"))
-        ->option_text("fr|en|es|de|it|pt")
-        ->description("la langue des noms d'éléments et de la page (fr par défaut)");
+    ajouter_option_langue_elements(*commande, options->langue,
+                                   "la langue des noms d'éléments et de la page (fr par défaut)");
     commande->add_option("--papier", options->papier)
         ->check(parmi_valeurs({"a4", "letter"}, "papier inconnu"))
         ->option_text("a4|letter")

@@ -80,20 +80,6 @@ void avec_qt_hors_ecran(const std::function<void()>& travail,
 #endif
 }
 
-CLI::Validator parmi_valeurs(std::vector<std::string> valeurs, const std::string& quoi) {
-    std::string liste;
-    for (const std::string& v : valeurs)
-        liste += (liste.empty() ? "" : "|") + v;
-    return CLI::Validator(
-        [valeurs, quoi, liste](const std::string& valeur) -> std::string {
-            for (const std::string& v : valeurs)
-                if (v == valeur)
-                    return {};
-            return quoi + " : " + valeur + " (" + liste + ")";
-        },
-        liste);
-}
-
 const std::string& chemin_sortie(const std::string& sortie) {
     if (sortie.empty())
         throw ErreurUsage{"option --sortie manquante"};

@@ -1,8 +1,7 @@
 #pragma once
 // Shared by the commands of zorvane-cli that the full program does (the PDF commands fiche
 // and affiche, the workbook commands exporter and statistiques): the hand-over to it, the Qt
-// application the PDF commands draw with, the choice of a value from a list, and the output
-// option.
+// application the PDF commands draw with, and the output option.
 
 #include <CLI/CLI.hpp>
 #include <functional>
@@ -31,9 +30,6 @@ namespace zorvane::cli {
 /// std::runtime_error when there is none (a build without the interface).
 void avec_qt_hors_ecran(const std::function<void()>& travail,
                         const std::vector<std::string>& arguments);
-
-/// A check that `valeur` is one of `valeurs`; otherwise "{quoi} : {valeur} (a|b|c)".
-CLI::Validator parmi_valeurs(std::vector<std::string> valeurs, const std::string& quoi);
 
 /// The --sortie value, bad usage when it is missing or empty.
 const std::string& chemin_sortie(const std::string& sortie);
