@@ -9,8 +9,11 @@
 namespace zorvane::gui {
 
 Clignotement::Clignotement(QPushButton* bouton, const QString& nom_minuteur, QObject* parent)
-    : QObject(parent), bouton_(bouton), couleur_normale_(bouton->palette().color(QPalette::Button)),
-      couleur_normale_texte_(bouton->palette().color(QPalette::ButtonText)) {
+    // The colours of the enabled button: it blinks only while enabled, and is often made
+    // disabled before its blinking is set up.
+    : QObject(parent), bouton_(bouton),
+      couleur_normale_(bouton->palette().color(QPalette::Active, QPalette::Button)),
+      couleur_normale_texte_(bouton->palette().color(QPalette::Active, QPalette::ButtonText)) {
     minuteur_ = new QTimer(this);
     minuteur_->setObjectName(nom_minuteur);
     minuteur_->setSingleShot(true);
@@ -46,9 +49,11 @@ void Clignotement::_colorer(const QColor& couleur) {
         return;
     QPalette palette = bouton_->palette();
     palette.setColor(QPalette::Button, couleur);
-    // The blink colour is light whatever the theme: its text is then dark.
-    palette.setColor(QPalette::ButtonText,
-                     couleur == couleur_normale_ ? couleur_normale_texte_ : _texte_sur(couleur));
+    // The blink colour is light whatever the theme: its text is then dark. The disabled
+    // button keeps the style's dimmed text.
+    const QColor texte = couleur == couleur_normale_ ? couleur_normale_texte_ : _texte_sur(couleur);
+    for (const auto groupe : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(groupe, QPalette::ButtonText, texte);
     bouton_->setPalette(palette);
 }
 

@@ -306,7 +306,9 @@ private slots:
         // lit, and back to the palette's once the blink is off.
         Fenetres fenetres;
         auto* ajouter = enfant<QPushButton>(*fenetres.application, "bouton_ajouter_dico");
-        const QColor texte_normal = ajouter->palette().color(QPalette::ButtonText);
+        // The enabled button's text: the button is still disabled here.
+        const QColor texte_normal =
+            ajouter->palette().color(QPalette::Active, QPalette::ButtonText);
         enfant<QLineEdit>(*fenetres.application, "champ_test")->setText(QStringLiteral("niche"));
         fenetres.application->tester_mot();
         QCOMPARE(ajouter->palette().color(QPalette::Button), QColor(QStringLiteral("#FFD35C")));

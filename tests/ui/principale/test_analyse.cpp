@@ -351,6 +351,10 @@ private slots:
         QCOMPARE(ajouter->palette().color(QPalette::Button), QColor("#FFD35C"));
         QTRY_COMPARE(ajouter->palette().color(QPalette::Button),
                      f->_couleur_normale_bouton_ajouter());
+        // Between two blinks the enabled button does not look disabled: the button was
+        // disabled when its blinking was set up.
+        QVERIFY(ajouter->palette().color(QPalette::Active, QPalette::ButtonText) !=
+                ajouter->palette().color(QPalette::Disabled, QPalette::ButtonText));
         QTRY_COMPARE(ajouter->palette().color(QPalette::Button), QColor("#FFD35C"));
 
         ajouter->click();
