@@ -46,6 +46,13 @@ Dossiers& dossiers() {
     return *d;
 }
 
+/// Whether the word lists are there; otherwise the benchmark is skipped, saying why.
+bool listes_pretes(benchmark::State& etat) {
+    if (!dossiers().pret)
+        etat.SkipWithError("word lists missing (install wfrench, wamerican, wspanish)");
+    return dossiers().pret;
+}
+
 /// A main window whose own start-up analysis is over.
 std::unique_ptr<gui::ApplicationZorvane> fenetre_principale() {
     auto f = std::make_unique<gui::ApplicationZorvane>();
@@ -56,10 +63,8 @@ std::unique_ptr<gui::ApplicationZorvane> fenetre_principale() {
 }
 
 void BM_OuvertureFenetreStatistiques(benchmark::State& etat) {
-    if (!dossiers().pret) {
-        etat.SkipWithError("word lists missing (install wfrench, wamerican, wspanish)");
+    if (!listes_pretes(etat))
         return;
-    }
     auto f = fenetre_principale();
     for (auto _ : etat) {
         QElapsedTimer chrono;
@@ -76,10 +81,8 @@ void BM_OuvertureFenetreStatistiques(benchmark::State& etat) {
 /// The first opening from a main window whose analysis is over, as a user opens the window
 /// after starting the program: the other two dictionaries are read and their caches decoded.
 void BM_PremiereOuvertureFenetreStatistiques(benchmark::State& etat) {
-    if (!dossiers().pret) {
-        etat.SkipWithError("word lists missing (install wfrench, wamerican, wspanish)");
+    if (!listes_pretes(etat))
         return;
-    }
     for (auto _ : etat) {
         etat.PauseTiming();
         auto f = fenetre_principale();
@@ -99,10 +102,8 @@ void BM_PremiereOuvertureFenetreStatistiques(benchmark::State& etat) {
 /// Each opening after a first one, as the user opens the window again with the same
 /// dictionaries.
 void BM_OuvertureSuivanteFenetreStatistiques(benchmark::State& etat) {
-    if (!dossiers().pret) {
-        etat.SkipWithError("word lists missing (install wfrench, wamerican, wspanish)");
+    if (!listes_pretes(etat))
         return;
-    }
     // Kept for the whole run and never destroyed: it must not outlive the application object.
     static auto* f = fenetre_principale().release();
     static const bool premiere = [] {
@@ -123,10 +124,8 @@ void BM_OuvertureSuivanteFenetreStatistiques(benchmark::State& etat) {
 }
 
 void BM_TriFenetreStatistiques(benchmark::State& etat) {
-    if (!dossiers().pret) {
-        etat.SkipWithError("word lists missing (install wfrench, wamerican, wspanish)");
+    if (!listes_pretes(etat))
         return;
-    }
     auto f = fenetre_principale();
     f->ouvrir_statistiques();
     auto* s = f->findChildren<gui::FenetreStatistiques*>().back();

@@ -610,16 +610,17 @@ std::string texte_noms_substitues(const MotsCodes& mots, std::string_view langue
     });
 }
 
-std::string texte_en_html_paragraphe(const MotsCodes& mots, std::string_view langue) {
+namespace {
+
+// The paragraph of the words: each coded word between no-break spaces, written by `code`,
+// the others as typed; prefixes, suffixes and uncoded words escaped.
+template <typename Code> std::string paragraphe(const MotsCodes& mots, Code code) {
     std::string sortie(OUVERTURE_PARAGRAPHE);
     for (const MotCode& mot : mots) {
         ajouter_echappe(sortie, mot.prefixe);
         if (mot.decomposition) {
             sortie += ESPACE_INSECABLE;
-            sortie += OUVERTURE_TABLE;
-            for (std::uint8_t numero : *mot.decomposition)
-                ajouter_cellule(sortie, element(numero), langue);
-            sortie += FERMETURE_TABLE;
+            code(sortie, *mot.decomposition);
             sortie += ESPACE_INSECABLE;
         } else {
             ajouter_echappe(sortie, mot.coeur);
@@ -631,30 +632,28 @@ std::string texte_en_html_paragraphe(const MotsCodes& mots, std::string_view lan
     return sortie;
 }
 
+} // namespace
+
+std::string texte_en_html_paragraphe(const MotsCodes& mots, std::string_view langue) {
+    return paragraphe(mots, [&](std::string& sortie, const solver::Decomposition& d) {
+        sortie += OUVERTURE_TABLE;
+        for (std::uint8_t numero : d)
+            ajouter_cellule(sortie, element(numero), langue);
+        sortie += FERMETURE_TABLE;
+    });
+}
+
 std::string texte_en_html_collage(const MotsCodes& mots, std::string_view langue) {
     // Tables and blocks end the paragraph when pasted (a browser closes it before a table, a
     // word processor makes each table a block), an image stays in the line everywhere.
-    std::string sortie(OUVERTURE_PARAGRAPHE);
-    for (const MotCode& mot : mots) {
-        ajouter_echappe(sortie, mot.prefixe);
-        if (mot.decomposition) {
-            const solver::Decomposition& d = *mot.decomposition;
-            sortie += ESPACE_INSECABLE;
-            sortie += "<img src=\"data:image/svg+xml;base64,";
-            sortie += base64(svg_cases(d, langue));
-            sortie += "\" width=\"" + std::to_string(LARGEUR_CASE_PX * int(d.size())) +
-                      "\" height=\"" + std::to_string(HAUTEUR_CASE_COLLAGE_PX) + "\" alt=\"";
-            ajouter_echappe(sortie, solver::joindre(d, "-"));
-            sortie += "\" style=\"vertical-align:middle;\">";
-            sortie += ESPACE_INSECABLE;
-        } else {
-            ajouter_echappe(sortie, mot.coeur);
-        }
-        ajouter_echappe(sortie, mot.suffixe);
-        sortie += ' ';
-    }
-    sortie += FERMETURE_PARAGRAPHE;
-    return sortie;
+    return paragraphe(mots, [&](std::string& sortie, const solver::Decomposition& d) {
+        sortie += "<img src=\"data:image/svg+xml;base64,";
+        sortie += base64(svg_cases(d, langue));
+        sortie += "\" width=\"" + std::to_string(LARGEUR_CASE_PX * int(d.size())) + "\" height=\"" +
+                  std::to_string(HAUTEUR_CASE_COLLAGE_PX) + "\" alt=\"";
+        ajouter_echappe(sortie, solver::joindre(d, "-"));
+        sortie += "\" style=\"vertical-align:middle;\">";
+    });
 }
 
 std::string ligne_chaine(const MotCode& mot, std::string_view langue) {

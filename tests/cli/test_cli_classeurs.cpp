@@ -1,6 +1,7 @@
 // zorvane-cli exporter and statistiques: the workbooks of the user's dictionaries, and their
 // one-line errors.
 
+#include "dossier_donnees_outil.h"
 #include "lancer_cli.h"
 
 #include <cstdlib>
@@ -12,24 +13,9 @@
 namespace zorvane::tests {
 namespace {
 
-/// A data folder of its own for the tool, through XDG_DATA_HOME, for one test.
-class Classeurs : public ::testing::Test {
+class Classeurs : public DossierDonneesOutil {
 protected:
-    void SetUp() override {
-        dossier = creer_dossier_temporaire("zorvane-cli-classeurs");
-        const char* ancien = std::getenv("XDG_DATA_HOME");
-        ancien_ = ancien ? std::optional<std::string>(ancien) : std::nullopt;
-        setenv("XDG_DATA_HOME", dossier.c_str(), 1);
-    }
-    void TearDown() override {
-        if (ancien_) {
-            setenv("XDG_DATA_HOME", ancien_->c_str(), 1);
-        } else {
-            unsetenv("XDG_DATA_HOME");
-        }
-        std::error_code ignore;
-        fs::remove_all(dossier, ignore);
-    }
+    Classeurs() : DossierDonneesOutil("zorvane-cli-classeurs") {}
     /// The user's copy of a dictionary, made by the tool on first use.
     fs::path copie(const char* langue) {
         for (const auto& e : fs::recursive_directory_iterator(dossier)) {
@@ -39,11 +25,6 @@ protected:
         }
         return {};
     }
-
-    fs::path dossier;
-
-private:
-    std::optional<std::string> ancien_;
 };
 
 TEST_F(Classeurs, ResultatsDuDictionnaireDUneLangue) {

@@ -1,6 +1,7 @@
 // zorvane-cli composes, the workbook targets that are not regular files, the program run
 // from a copy in another folder, and messages that keep control characters escaped.
 
+#include "dossier_donnees_outil.h"
 #include "lancer_cli.h"
 
 #include <cstdlib>
@@ -13,34 +14,13 @@
 namespace zorvane::tests {
 namespace {
 
-/// A data folder of its own for the tool, through XDG_DATA_HOME, for one test.
-class DossierOutil : public ::testing::Test {
+class DossierOutil : public DossierDonneesOutil {
 protected:
-    void SetUp() override {
-        dossier = creer_dossier_temporaire("zorvane-cli-composes");
-        const char* ancien = std::getenv("XDG_DATA_HOME");
-        ancien_ = ancien ? std::optional<std::string>(ancien) : std::nullopt;
-        setenv("XDG_DATA_HOME", (dossier / "xdg").c_str(), 1);
-    }
-    void TearDown() override {
-        if (ancien_) {
-            setenv("XDG_DATA_HOME", ancien_->c_str(), 1);
-        } else {
-            unsetenv("XDG_DATA_HOME");
-        }
-        std::error_code ignore;
-        fs::remove_all(dossier, ignore);
-    }
-    fs::path donnees() const { return dossier / "xdg" / "Zorvane"; }
+    DossierOutil() : DossierDonneesOutil("zorvane-cli-composes") {}
     static void ecrire(const fs::path& chemin, const std::string& octets) {
         fs::create_directories(chemin.parent_path());
         std::ofstream(chemin, std::ios::binary) << octets;
     }
-
-    fs::path dossier;
-
-private:
-    std::optional<std::string> ancien_;
 };
 
 // Each step: the command, its exit status, what it prints, what standard error says.

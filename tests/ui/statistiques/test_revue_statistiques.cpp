@@ -4,6 +4,7 @@
 
 #include "tests/ui/dialogues_factices.h"
 #include "tests/ui/environnement_test.h"
+#include "tests/ui/statistiques/principale_statistiques.h"
 #include "ui/principale/application_zorvane.h"
 #include "ui/statistiques/fenetre_statistiques.h"
 #include "ui/statistiques/modele_statistiques.h"
@@ -20,7 +21,6 @@
 #include <memory>
 #include <mutex>
 
-using zorvane::gui::ApplicationZorvane;
 using zorvane::gui::FenetreStatistiques;
 using zorvane::gui::ModeleStatistiques;
 using zorvane::tests::DialoguesFactices;
@@ -29,22 +29,8 @@ using zorvane::tests::u8;
 
 namespace {
 
-class Fenetre : public ApplicationZorvane {
-public:
-    using ApplicationZorvane::_analyseur;
-    using ApplicationZorvane::ApplicationZorvane;
-    QString statut() { return findChild<QLabel*>(QStringLiteral("barre_statut"))->text(); }
-    FenetreStatistiques* statistiques() {
-        const auto fenetres = findChildren<FenetreStatistiques*>();
-        return fenetres.isEmpty() ? nullptr : fenetres.back();
-    }
-};
-
-void cliquer_entete(QTableView* tableau, int section) {
-    QHeaderView* h = tableau->horizontalHeader();
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                      QPoint(h->sectionViewportPosition(section) + 10, h->height() / 2));
-}
+using Fenetre = zorvane::tests::PrincipaleStatistiques;
+using zorvane::tests::cliquer_entete;
 
 } // namespace
 

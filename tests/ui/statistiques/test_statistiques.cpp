@@ -8,6 +8,7 @@
 #include "tests/limite_taille_fichier.h"
 #include "tests/ui/dialogues_factices.h"
 #include "tests/ui/environnement_test.h"
+#include "tests/ui/statistiques/principale_statistiques.h"
 #include "ui/principale/application_zorvane.h"
 #include "ui/statistiques/fenetre_statistiques.h"
 #include "ui/statistiques/modele_statistiques.h"
@@ -38,21 +39,15 @@ using zorvane::tests::u8;
 
 namespace {
 
-class Fenetre : public ApplicationZorvane {
+/// The main window, its status texts recorded.
+class Fenetre : public zorvane::tests::PrincipaleStatistiques {
 public:
-    using ApplicationZorvane::_analyseur;
-    using ApplicationZorvane::ApplicationZorvane;
+    using PrincipaleStatistiques::PrincipaleStatistiques;
 
     std::vector<QString> statuts;
     void _mettre_a_jour_statut(const QString& texte) override {
         statuts.push_back(texte);
         ApplicationZorvane::_mettre_a_jour_statut(texte);
-    }
-    QString statut() { return findChild<QLabel*>(QStringLiteral("barre_statut"))->text(); }
-    /// The statistics window opened last.
-    FenetreStatistiques* statistiques() {
-        const auto fenetres = findChildren<FenetreStatistiques*>();
-        return fenetres.isEmpty() ? nullptr : fenetres.back();
     }
 };
 
@@ -69,11 +64,7 @@ int ligne(const ModeleStatistiques& m, const char* symbole) {
     return static_cast<int>(colonne(m, "symbole").indexOf(QString::fromLatin1(symbole)));
 }
 
-void cliquer_entete(QTableView* tableau, int section) {
-    QHeaderView* h = tableau->horizontalHeader();
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                      QPoint(h->sectionViewportPosition(section) + 10, h->height() / 2));
-}
+using zorvane::tests::cliquer_entete;
 
 } // namespace
 
